@@ -19,9 +19,7 @@ const auto kTime = std::chrono::system_clock::time_point(std::chrono::seconds(17
 const std::string kMa = "\x83\x7D";  // マ: trail byte "}"
 const std::string kBo = "\x83\x7B";  // ボ: trail byte "{"
 
-std::string writeAll(const CssReadResult& r) {
-    return writeStyleSheet(buildRuleTree(r.Document, false), r.Document.keptAtRules(), kTime);
-}
+std::string writeAll(const CssReadResult& r) { return writeStyleSheet(r.Document, kTime); }
 
 // A rule as the writer puts it, with "\n" for CR LF.
 std::string rule(std::string_view selector, std::initializer_list<std::string_view> decls = {},
@@ -46,47 +44,46 @@ void runCases(const std::vector<Case>& cases) {
         CssReadResult r = AnalyzeCSS(c.input);
         const std::string out = writeAll(r);
         EXPECT_EQ(out, head + expected) << c.what;
-        EXPECT_EQ(test::strayBraces(out, r.Document.keptAtRules()), "") << c.what << "\n" << out;
+        EXPECT_EQ(test::strayBraces(out, r.Document), "") << c.what << "\n" << out;
         EXPECT_EQ(writeAll(AnalyzeCSS(out)), out) << c.what << ", read back";
     }
 }
 
 }  // namespace
 
-TEST(AtRules, StatementsAreKeptAsWrittenBeforeTheRules) {
+TEST(AtRules, StatementsAreKeptAsWrittenWhereTheyStood) {
     runCases({
         {"in file order", "A { b: c }\n@charset \"x\";\n@import url(a.css)\n  screen;\n@layer a, b;",
-         "@charset \"x\";\n@import url(a.css)\n  screen;\n@layer a, b;\n\n" + rule("A", {"b : c ;"})},
-        {"their comments stay in them, others go to the next rule",
-         "/* c */ @import /* i */ 'x.css'; A { }", "@import /* i */ 'x.css';\n\n" + rule("A", {}, "/* c */")},
-        {"double-byte characters", "@import " + kMa + kBo + ";", "@import " + kMa + kBo + ";\n\n"},
-        {"cut short by the end", "A { } @import 'x.css'  ", "@import 'x.css'\n;\n\n" + rule("A")},
-        {"cut short in a comment", "@import x /* y", "@import x /* y*/\n;\n\n"},
-        {"ended by a stray brace", "@import x } A { b: c }", "@import x\n;\n\n" + rule("A", {"b : c ;"})},
+         rule("A", {"b : c ;"}) + "@charset \"x\";\n@import url(a.css)\n  screen;\n@layer a, b;\n"},
+        {"their comments stay in them, those before them lead them",
+         "/* c */ @import /* i */ 'x.css'; A { }", "/* c */\n@import /* i */ 'x.css';\n" + rule("A")},
+        {"double-byte characters", "@import " + kMa + kBo + ";", "@import " + kMa + kBo + ";\n"},
+        {"cut short by the end", "A { } @import 'x.css'  ", rule("A") + "@import 'x.css'\n;\n"},
+        {"cut short in a comment", "@import x /* y", "@import x /* y*/\n;\n"},
+        {"ended by a stray brace", "@import x } A { b: c }", "@import x\n;\n" + rule("A", {"b : c ;"})},
     });
     EXPECT_EQ(AnalyzeCSS("@charset \"x\"; @media a { } .a { @supports b { } } @media c { } @-x-y;").AtRules,
               (std::vector<std::string>{"@charset", "@media", "@supports", "@-x-y"}));
 }
 
-TEST(AtRules, BlocksAreKeptAsWrittenAfterTheRulesAndHoldNoRules) {
+TEST(AtRules, BlocksAreKeptAsWrittenWhereTheyStoodAndHoldNoRules) {
     runCases({
         {"rules inside stay inside", "@media print { .x { display: none } }\nA { b: c }",
-         rule("A", {"b : c ;"}) + "@media print { .x { display: none } }\n\n"},
+         "@media print { .x { display: none } }\n\n" + rule("A", {"b : c ;"})},
         {"kinds, line ends, comments and nested blocks in file order",
          "@font-face { font-family: x;\r\n  src: url(a.woff) }\n"
          "@keyframes k { /* c */ from { opacity: 0 }\n to { opacity: 1 } }\nP { }\n"
          "@supports (d: g) { @media x { .y { z: 0 } } }\r@page :first { margin: 1in; }\n"
          "@layer base { a { b: c } } @foo bar { }",
-         rule("P") +
-             "@font-face { font-family: x;\n  src: url(a.woff) }\n\n"
-             "@keyframes k { /* c */ from { opacity: 0 }\n to { opacity: 1 } }\n\n"
+         "@font-face { font-family: x;\n  src: url(a.woff) }\n\n"
+         "@keyframes k { /* c */ from { opacity: 0 }\n to { opacity: 1 } }\n\n" +
+             rule("P") +
              "@supports (d: g) { @media x { .y { z: 0 } } }\n\n@page :first { margin: 1in; }\n\n"
              "@layer base { a { b: c } }\n\n@foo bar { }\n\n"},
         {"braces in strings, escapes, comments and double-byte characters do not count",
          "@media x { a:after { content: \"}\" } /* } */ .b\\} { c: '{' } ." + kMa + " { } }",
          "@media x { a:after { content: \"}\" } /* } */ .b\\} { c: '{' } ." + kMa + " { } }\n\n"},
-        {"a comment before one goes to the next rule", "/* m */ @media x { } A { }",
-         rule("A", {}, "/* m */") + "@media x { }\n\n"},
+        {"a comment before one leads it", "/* m */ @media x { } A { }", "/* m */\n@media x { }\n\n" + rule("A")},
     });
 }
 
@@ -97,7 +94,7 @@ TEST(Nesting, NestedRulesBecomeRulesOfTheirOwn) {
         {"the next rule is not swallowed", "A { color: red; &:hover { color: blue } } B { x: y }",
          rule("A", {"color : red ;"}) + rule("A:hover", {"color : blue ;"}) + rule("B", {"x : y ;"})},
         {"lists multiply, the parent's parts outside", "a, b { c, d { x: y } }",
-         rule("a c, a d, b c, b d", {"x : y ;"}) + rule("a, b")},
+         rule("a, b") + rule("a c, a d, b c, b d", {"x : y ;"})},
         {"& stands for the parent", "a { &.x, .y & { x: y } }", rule("a") + rule("a.x, .y a", {"x : y ;"})},
         {"deeper levels combine with the combined selector", "a { b { c { x: y } } }",
          rule("a") + rule("a b") + rule("a b c", {"x : y ;"})},
@@ -105,10 +102,11 @@ TEST(Nesting, NestedRulesBecomeRulesOfTheirOwn) {
          rule("a") + rule("a [t=\"x,y\"], a :is(b, c)", {"x : y ;"})},
         {"the selector starts after the last semicolon", "a { x: 1; y: 2 b { z: 3 } }",
          rule("a", {"x : 1 ;"}) + rule("a y: 2 b", {"z : 3 ;"})},
-        {"a comment belongs to the innermost open rule", "/* 1 */ A { /* 2 */ &:hover { /* 3 */ } /* 4 */ }",
-         rule("A", {}, "/* 4 */") + rule("A:hover", {}, "/* 3 */")},
-        {"recorded when closed, before the parent", "A { & { x: 1 } } A { y: 2 }",
-         rule("A", {"x : 1 ;"}) + rule("A") + rule("A", {"y : 2 ;"})},
+        {"comments stay where they stood, in the innermost open rule",
+         "/* 1 */ A { /* 2 */ &:hover { /* 3 */ } /* 4 */ }",
+         "/* 1 */\nA {\n/* 4 */\n}\n\n/* 2 */\nA:hover {\n/* 3 */\n}\n\n"},
+        {"in the order of their \"{\", after the parent", "A { & { x: 1 } } A { y: 2 }",
+         rule("A") + rule("A", {"x : 1 ;"}) + rule("A", {"y : 2 ;"})},
         {"a trail byte equal to a brace opens nothing", "a { ." + kBo + " { b: c } }",
          rule("a") + rule("a ." + kBo, {"b : c ;"})},
     });
@@ -119,10 +117,10 @@ TEST(Nesting, AtRulesInsideRulesAreKeptAroundTheRuleSelector) {
     runCases({
         {"the rule keeps its declarations", ".a { color: red; @media (x) { color: blue } }",
          rule(".a", {"color : red ;"}) + "@media (x) { .a {  color: blue  } }\n\n"},
-        {"in the order of their @, with the combined selector",
+        {"in the order of their @ among the rules, with the combined selector",
          ".a { @media x { y: z } .b { @supports (d) { c: d } } } @media w { }",
-         rule(".a") + rule(".a .b") +
-             "@media x { .a {  y: z  } }\n\n@supports (d) { .a .b {  c: d  } }\n\n@media w { }\n\n"},
+         rule(".a") + "@media x { .a {  y: z  } }\n\n" + rule(".a .b") +
+             "@supports (d) { .a .b {  c: d  } }\n\n@media w { }\n\n"},
         {"inner text as written, its comments belong to no rule",
          ".a { @media x { /* c */ &:hover { d: e } } }",
          rule(".a") + "@media x { .a {  /* c */ &:hover { d: e }  } }\n\n"},
@@ -134,8 +132,8 @@ TEST(Nesting, AtRulesInsideRulesAreKeptAroundTheRuleSelector) {
 TEST(Nesting, TheEndOfTheFileClosesWhatIsOpenInnermostFirst) {
     runCases({
         {"an open rule keeps its body", "A { b: c", rule("A", {"b : c ;"})},
-        {"innermost first", "A { b: c; & { d: e", rule("A", {"d : e ;"}) + rule("A", {"b : c ;"})},
-        {"a rule's open comment is closed", "A { b: c; /* d", rule("A", {"b : c ;"}, "/* d*/")},
+        {"innermost first", "A { b: c; & { d: e", rule("A", {"b : c ;"}) + rule("A", {"d : e ;"})},
+        {"a rule's open comment is closed", "A { b: c; /* d", "\nA {\nb : c ;\n/* d*/\n}\n\n"},
         {"an at-rule block", "@media x { a { b: c }", "@media x { a { b: c }\n}\n\n"},
         {"inside a comment", "@media x { a { /* b", "@media x { a { /* b*/\n}}\n\n"},
         {"where a string may run to the line end", "@media x { a { content: \"b",
@@ -150,6 +148,7 @@ TEST(Writer, BracesAndCommentMarksOfStringsRepairedOverLinesAreEscaped) {
         {"in a value", "a { b: x'\n'}' }", rule("a", {"b : x' '\\}' ;"})},
         {"a comment mark", "a { b: x'\n'/*' }", rule("a", {"b : x' '/\\*' ;"})},
         {"in a selector", "x[a='\n'}'] { }", rule("x[a=' '\\}']")},
+        {"a selector's semicolon, apart from a lone lead byte", "a'\n'\x83;' { }", rule("a' '\x83 \\;'")},
     });
 }
 
@@ -158,14 +157,14 @@ TEST(Nesting, LongListsMoveTheParentIntoIsAndHostileNestingIsBounded) {
     std::string css;
     for (int i = 0; i < 9; ++i) css += "a, b { ";
     CssReadResult r = AnalyzeCSS(css + std::string(9, '}'));
-    const std::string ninth = r.Document.rules().front()->Data.Selector;  // ":" sorts first
+    const std::string ninth = r.Document.rules().back()->Data.Selector;  // the innermost
     const std::string eighth = ninth.substr(4, ninth.find(") a, ") - 4);
     EXPECT_EQ(std::count(eighth.begin(), eighth.end(), ','), 255);
     EXPECT_NE(r.Document.GetNodeParent(eighth), nullptr);
     EXPECT_EQ(ninth, ":is(" + eighth + ") a, :is(" + eighth + ") b");
     // Over 64 KB of text: "&" becomes ":is(parent)".
     const std::string big = std::string(40000, 'p') + ", q" + std::string(40000, 'p');
-    EXPECT_EQ(AnalyzeCSS(big + " { &.z, w { } }").Document.rules().front()->Data.Selector,
+    EXPECT_EQ(AnalyzeCSS(big + " { &.z, w { } }").Document.rules().back()->Data.Selector,
               ":is(" + big + ").z, :is(" + big + ") w");
 
     // Beyond 64 levels, or 32 MB of selectors made by nesting, nested rules are left out.
@@ -197,9 +196,10 @@ TEST(Writer, RandomJunkNeverGetsAStrayBrace) {
         for (int k = rng() % 40; k > 0; --k) text += pieces[rng() % pieces.size()];
         CssReadResult first = AnalyzeCSS(text);
         const std::string out = writeAll(first);
-        ASSERT_EQ(test::strayBraces(out, first.Document.keptAtRules()), "") << text;
+        ASSERT_EQ(test::strayBraces(out, first.Document), "") << text;
         CssReadResult second = AnalyzeCSS(out);
-        ASSERT_EQ(second.Document.keptAtRules().Statements, first.Document.keptAtRules().Statements) << text;
-        ASSERT_EQ(second.Document.keptAtRules().Blocks, first.Document.keptAtRules().Blocks) << text;
+        ASSERT_EQ(second.Document.keptTexts().size(), first.Document.keptTexts().size()) << text;
+        for (size_t k = 0; k < first.Document.keptTexts().size(); ++k)
+            ASSERT_EQ(second.Document.keptTexts()[k].Text, first.Document.keptTexts()[k].Text) << text;
     }
 }
