@@ -416,7 +416,7 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
     std::function<void(int)> change;
     QComboBox* box = w->valueArea().CmbBoxCommon;
     const int items[2] = {box->findText("left"), box->findText("right")};
-    pavik::CssRuleNode* rule = static_cast<pavik::RuleTreeModel*>(w->TreeViewStruct->model())->rule(rules[middle]);
+    const pavik::CssRuleNode* rule = static_cast<pavik::RuleTreeModel*>(w->TreeViewStruct->model())->rule(rules[middle]);
     if (property) {
         w->TreeViewTarget->setCurrentItem(property);
         w->TreeViewTargetClick();
@@ -426,7 +426,7 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
         };
     } else if (rule && !rule->Declarations.empty()) {
         change = [&](int k) {
-            rule->Declarations[0].Value = k & 1 ? "inherit" : "initial";
+            w->Document.setValue(rule, &rule->Declarations[0], k & 1 ? "inherit" : "initial");
             w->RefreshPreview();
         };
     }

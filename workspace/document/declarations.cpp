@@ -21,10 +21,6 @@ const Declaration* declarationInEffect(const CssRuleNode* rule, std::string_view
     return last ? last : lastEmpty;
 }
 
-Declaration* declarationInEffect(CssRuleNode* rule, std::string_view name) {
-    return const_cast<Declaration*>(declarationInEffect(static_cast<const CssRuleNode*>(rule), name));
-}
-
 ValueImportance splitImportance(std::string_view value) {
     constexpr std::string_view word = "important";
     const std::string_view text = sjis::trim(value);

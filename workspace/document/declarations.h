@@ -13,7 +13,6 @@ namespace pavik {
 // style sheet) counts only when every one is empty. Null when the rule does not declare
 // the property.
 const Declaration* declarationInEffect(const CssRuleNode* rule, std::string_view name);
-Declaration* declarationInEffect(CssRuleNode* rule, std::string_view name);
 
 // A value taken apart at its trailing "!important" (letter case ignored, blanks allowed
 // after the "!"; an escaped "\!" is no mark).

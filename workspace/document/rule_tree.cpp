@@ -35,7 +35,7 @@ void appendFolded(std::string& out, std::string_view selector) {
 
 }  // namespace
 
-std::vector<CssRuleNode*> ruleDisplayOrder(const StyleDocument& doc) {
+std::vector<const CssRuleNode*> ruleDisplayOrder(const StyleDocument& doc) {
     // compareSelectors, with every selector folded once into one buffer: the sort compares
     // the first eight bytes as a number, then bytes, and only selectors equal but for letter
     // case ask compareSelectors.
@@ -72,7 +72,7 @@ std::vector<CssRuleNode*> ruleDisplayOrder(const StyleDocument& doc) {
         return x != y && compareSelectors(x, y) < 0;
     };
     if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
-    std::vector<CssRuleNode*> rules;
+    std::vector<const CssRuleNode*> rules;
     rules.reserve(n);
     for (const Entry& e : order) rules.push_back(doc.rules()[e.index]);
     return rules;
@@ -81,9 +81,9 @@ std::vector<CssRuleNode*> ruleDisplayOrder(const StyleDocument& doc) {
 RuleTree buildRuleTree(const StyleDocument& doc, bool grouped) {
     RuleTree elements{{RuleTreeKind::ElementBase, 0, ImageElementBase, elementBaseText(), nullptr}};
     RuleTree classes{{RuleTreeKind::ClassBase, 0, ImageClassBase, classBaseText(), nullptr}};
-    const std::vector<CssRuleNode*> sorted = ruleDisplayOrder(doc);
+    const std::vector<const CssRuleNode*> sorted = ruleDisplayOrder(doc);
     const SmallString* lastGroup = nullptr;
-    for (CssRuleNode* r : sorted) {
+    for (const CssRuleNode* r : sorted) {
         const TData2& d = r->Data;
         if (!grouped) {
             if (d.CssClass.empty())

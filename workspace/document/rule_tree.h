@@ -23,7 +23,7 @@ struct RuleTreeNode {
     int Level;            // 0 base node, 1 its child, 2 a rule inside a group
     int ImageIndex;
     std::string Text;     // CP932, like every document text
-    CssRuleNode* Rule;    // the document's rule for Kind::Rule (its Data is the shared record), else null
+    const CssRuleNode* Rule;  // the document's rule for Kind::Rule (its Data is the shared record), else null
 };
 
 // Nodes in index order (depth first, parents before children); always starts with the
@@ -42,7 +42,7 @@ RuleTreeWalk walkOf(const RuleTree& tree);
 
 // The document's rules in the order the rule tree shows them: by selector (compareSelectors),
 // rules with equal selectors in document order.
-std::vector<CssRuleNode*> ruleDisplayOrder(const StyleDocument& doc);
+std::vector<const CssRuleNode*> ruleDisplayOrder(const StyleDocument& doc);
 
 // Flat: every rule without a class under the element base node, every rule with one under
 // the class base node. Grouped: rules with an element name under a group node per run of

@@ -122,14 +122,16 @@ CssRuleNode* StyleDocument::addRule(TData2 data) {
 
 void StyleDocument::addKeptText(std::string text) { kept_.push_back({rules_.size(), std::move(text)}); }
 
-Declaration* StyleDocument::addDeclaration(CssRuleNode* rule, std::string name, std::string value) {
+const Declaration* StyleDocument::addDeclaration(const CssRuleNode* r, std::string name, std::string value) {
+    CssRuleNode* rule = own(r);
     Declaration* decl = &rule->Declarations.emplace_back(Declaration{std::move(name), std::move(value), {}});
     if (log_) log_->push_back(DeclarationChange{true, {indexOf(rule), rule->Declarations.size() - 1, {}, 0}});
     return decl;
 }
 
-bool StyleDocument::setValue(CssRuleNode* rule, Declaration* decl, std::string_view value) {
-    if (decl->Value == value) return false;
+bool StyleDocument::setValue(const CssRuleNode* rule, const Declaration* d, std::string_view value) {
+    if (d->Value == value) return false;
+    Declaration* decl = const_cast<Declaration*>(d);
     if (log_)
         log_->push_back(ValueChange{indexOf(rule), static_cast<size_t>(decl - rule->Declarations.data()),
                                     std::string(decl->Value), std::string(value)});
@@ -230,8 +232,8 @@ void StyleDocument::putDeclaration(TakenDeclaration& taken) {
     taken.movedComment = 0;
 }
 
-void StyleDocument::removeDeclaration(CssRuleNode* rule, const Declaration* decl) {
-    auto& d = rule->Declarations;
+void StyleDocument::removeDeclaration(const CssRuleNode* rule, const Declaration* decl) {
+    const auto& d = rule->Declarations;
     auto it = std::find_if(d.begin(), d.end(), [decl](const Declaration& x) { return &x == decl; });
     if (it == d.end()) return;
     TakenDeclaration taken = takeDeclaration(indexOf(rule), static_cast<size_t>(it - d.begin()));
@@ -255,7 +257,7 @@ void StyleDocument::rebuildIndex() const {
     indexValid_ = true;
 }
 
-CssRuleNode* StyleDocument::GetNodeParent(std::string_view selector) const {
+const CssRuleNode* StyleDocument::GetNodeParent(std::string_view selector) const {
     if (!indexValid_) rebuildIndex();
     auto it = firstBySelector_.find(selector);
     if (it == firstBySelector_.end()) return nullptr;
@@ -267,10 +269,6 @@ const Declaration* StyleDocument::GetNodeSame(std::string_view name, const CssRu
     for (const Declaration& d : rule->Declarations)
         if (d.Name == name) return &d;
     return nullptr;
-}
-
-Declaration* StyleDocument::GetNodeSame(std::string_view name, CssRuleNode* rule) {
-    return const_cast<Declaration*>(GetNodeSame(name, static_cast<const CssRuleNode*>(rule)));
 }
 
 bool sameText(const StyleDocument& a, const StyleDocument& b) {
@@ -311,9 +309,9 @@ std::optional<RulePlace> placeOfRule(const StyleDocument& doc, const CssRuleNode
     return std::nullopt;
 }
 
-CssRuleNode* ruleAtPlace(const StyleDocument& doc, const RulePlace& place) {
+const CssRuleNode* ruleAtPlace(const StyleDocument& doc, const RulePlace& place) {
     size_t seen = 0;
-    for (CssRuleNode* r : doc.rules())
+    for (const CssRuleNode* r : doc.rules())
         if (r->Data.Selector == place.Selector && seen++ == place.Occurrence) return r;
     return nullptr;
 }

@@ -9,7 +9,10 @@
 // Memory: a rule costs its record and one block for its declarations; the rules are made
 // in chunks, not one by one.
 #include <cstdint>
+#include <compare>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,14 +114,60 @@ struct RuleChange {
 };
 using DocumentChange = std::variant<ValueChange, DeclarationChange, RuleChange>;
 
+// The rules as the document hands them out: read-only. A view of the document's own list,
+// valid until the document gains or loses a rule.
+class RuleList {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = const CssRuleNode*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const CssRuleNode* const*;
+        using reference = const CssRuleNode*;
+        iterator() = default;
+        explicit iterator(std::vector<CssRuleNode*>::const_iterator at) : at_(at) {}
+        const CssRuleNode* operator*() const { return *at_; }
+        const CssRuleNode* operator[](difference_type n) const { return at_[n]; }
+        iterator& operator++() { return ++at_, *this; }
+        iterator operator++(int) { return iterator(at_++); }
+        iterator& operator--() { return --at_, *this; }
+        iterator operator--(int) { return iterator(at_--); }
+        iterator& operator+=(difference_type n) { return at_ += n, *this; }
+        iterator& operator-=(difference_type n) { return at_ -= n, *this; }
+        friend iterator operator+(iterator i, difference_type n) { return i += n; }
+        friend iterator operator+(difference_type n, iterator i) { return i += n; }
+        friend iterator operator-(iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(iterator a, iterator b) { return a.at_ - b.at_; }
+        friend auto operator<=>(const iterator&, const iterator&) = default;
+
+    private:
+        std::vector<CssRuleNode*>::const_iterator at_;
+    };
+
+    explicit RuleList(const std::vector<CssRuleNode*>& rules) : rules_(&rules) {}
+    size_t size() const { return rules_->size(); }
+    bool empty() const { return rules_->empty(); }
+    const CssRuleNode* operator[](size_t i) const { return (*rules_)[i]; }
+    const CssRuleNode* at(size_t i) const { return rules_->at(i); }
+    const CssRuleNode* front() const { return rules_->front(); }
+    const CssRuleNode* back() const { return rules_->back(); }
+    iterator begin() const { return iterator(rules_->begin()); }
+    iterator end() const { return iterator(rules_->end()); }
+
+private:
+    const std::vector<CssRuleNode*>* rules_;
+};
+
 class StyleDocument {
 public:
     StyleDocument() = default;
     StyleDocument(StyleDocument&&) = default;
     StyleDocument& operator=(StyleDocument&&) = default;
 
-    // The rules in document order.
-    const std::vector<CssRuleNode*>& rules() const { return rules_; }
+    // The rules in document order, read-only: every change goes through the mutators below,
+    // so that a change log sees it.
+    RuleList rules() const { return RuleList(rules_); }
     size_t ruleCount() const { return rules_.size(); }
     bool empty() const { return rules_.empty(); }
 
@@ -131,29 +180,29 @@ public:
     const std::string& trailingComments() const { return trailing_; }
     void setTrailingComments(std::string comments) { trailing_ = std::move(comments); }
 
-    // Adds a rule after every item and returns it.
+    // Adds a rule after every item and returns it. The reader fills what it reads into the rule
+    // it is given; once the document is handed out, changes go through the mutators.
     CssRuleNode* addRule(TData2 data);
     // Adds kept text after every item.
     void addKeptText(std::string text);
     // Adds a declaration as the last child of rule and returns it.
-    Declaration* addDeclaration(CssRuleNode* rule, std::string name, std::string value);
+    const Declaration* addDeclaration(const CssRuleNode* rule, std::string name, std::string value);
     // Gives a declaration of rule a new value; false (nothing recorded) when it has it already.
-    bool setValue(CssRuleNode* rule, Declaration* decl, std::string_view value);
+    bool setValue(const CssRuleNode* rule, const Declaration* decl, std::string_view value);
     // Removes a rule with its declarations; its records are released. The comments before
     // it stay, before the item that followed it.
     void removeRule(const CssRuleNode* rule);
     // Removes one declaration of rule; does nothing when decl is not one of its children.
     // The comments before it stay, before the declaration that followed it or the "}".
-    void removeDeclaration(CssRuleNode* rule, const Declaration* decl);
+    void removeDeclaration(const CssRuleNode* rule, const Declaration* decl);
     // Removes every rule, kept text and comment.
     void clear();
 
     // The first rule, in document order, whose selector equals the text exactly, or null.
     // Selectors of rules already in the document must not be changed.
-    CssRuleNode* GetNodeParent(std::string_view selector) const;
+    const CssRuleNode* GetNodeParent(std::string_view selector) const;
     // The first declaration of rule whose name equals the text exactly, or null.
     static const Declaration* GetNodeSame(std::string_view name, const CssRuleNode* rule);
-    static Declaration* GetNodeSame(std::string_view name, CssRuleNode* rule);
 
     // Total number of declarations (for progress reports).
     size_t declarationCount() const;
@@ -174,6 +223,8 @@ public:
 
 private:
     CssRuleNode* newPlace();
+    // The document's own, changeable record of one of its rules (it made every one of them).
+    static CssRuleNode* own(const CssRuleNode* rule) { return const_cast<CssRuleNode*>(rule); }
 
     void rebuildIndex() const;
 
@@ -208,6 +259,6 @@ struct RulePlace {
 // The place of `rule`, or nothing when it is not in the document.
 std::optional<RulePlace> placeOfRule(const StyleDocument& doc, const CssRuleNode* rule);
 // The rule at `place`, or null when the document has none there.
-CssRuleNode* ruleAtPlace(const StyleDocument& doc, const RulePlace& place);
+const CssRuleNode* ruleAtPlace(const StyleDocument& doc, const RulePlace& place);
 
 }  // namespace pavik

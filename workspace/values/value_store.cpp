@@ -7,9 +7,9 @@
 
 namespace pavik {
 
-CssRuleNode* findRuleByRecord(const StyleDocument& doc, const TData2* ruleRecord) {
+const CssRuleNode* findRuleByRecord(const StyleDocument& doc, const TData2* ruleRecord) {
     if (!ruleRecord) return nullptr;
-    for (CssRuleNode* rule : doc.rules())
+    for (const CssRuleNode* rule : doc.rules())
         if (&rule->Data == ruleRecord) return rule;
     return nullptr;
 }
@@ -21,11 +21,11 @@ std::optional<std::string> currentValue(const StyleDocument& doc, const TData2* 
     return std::string(decl->Value);
 }
 
-Declaration* storeValue(StyleDocument& doc, const TData2* ruleRecord, std::string_view property,
+const Declaration* storeValue(StyleDocument& doc, const TData2* ruleRecord, std::string_view property,
                    std::string_view value) {
-    CssRuleNode* rule = findRuleByRecord(doc, ruleRecord);
+    const CssRuleNode* rule = findRuleByRecord(doc, ruleRecord);
     if (!rule || property.empty()) return nullptr;
-    if (Declaration* decl = declarationInEffect(rule, property)) {
+    if (const Declaration* decl = declarationInEffect(rule, property)) {
         doc.setValue(rule, decl, keepImportance(value, decl->Value));
         return decl;
     }
@@ -33,7 +33,7 @@ Declaration* storeValue(StyleDocument& doc, const TData2* ruleRecord, std::strin
 }
 
 bool clearValue(StyleDocument& doc, const TData2* ruleRecord, std::string_view property) {
-    CssRuleNode* rule = findRuleByRecord(doc, ruleRecord);
+    const CssRuleNode* rule = findRuleByRecord(doc, ruleRecord);
     const Declaration* decl = declarationInEffect(rule, property);
     if (!decl) return false;
     for (; decl; decl = declarationInEffect(rule, property)) doc.removeDeclaration(rule, decl);

@@ -24,7 +24,7 @@ inline constexpr std::string_view ImportantTag = " !important ";
 
 // The rule of `doc` whose record is `ruleRecord` (the record a rule-tree node carries), or
 // null when that rule is no longer in the document.
-CssRuleNode* findRuleByRecord(const StyleDocument& doc, const TData2* ruleRecord);
+const CssRuleNode* findRuleByRecord(const StyleDocument& doc, const TData2* ruleRecord);
 
 // The value the rule gives the property (exact name) in the declaration in effect (see
 // declarations.h), or nothing when the rule is gone or does not declare it.
@@ -36,7 +36,7 @@ std::optional<std::string> currentValue(const StyleDocument& doc, const TData2* 
 // declarations of the property stay as they are. An empty value keeps the declaration (the
 // writer leaves it out). Returns the declaration, or null (nothing stored) when the rule is
 // gone or the property name is empty.
-Declaration* storeValue(StyleDocument& doc, const TData2* ruleRecord, std::string_view property,
+const Declaration* storeValue(StyleDocument& doc, const TData2* ruleRecord, std::string_view property,
                    std::string_view value);
 
 // Removes every declaration of `property` from the rule, so that it no longer sets it.

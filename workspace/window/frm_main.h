@@ -232,7 +232,7 @@ public:
     void BrowserStateChange(int ie, int ns4, int ns6);
     RuleTreeModel& ruleTreeModel() const { return *structModel_; }
     // The rule behind a node of TreeViewStruct (null for base and group nodes).
-    CssRuleNode* ruleOfNode(const QModelIndex& node) const;
+    const CssRuleNode* ruleOfNode(const QModelIndex& node) const;
     StructNodeKind kindOfNode(const QModelIndex& node) const;
     // TreeViewStruct as a node list in index order, for the writer and the sample page.
     RuleTree currentRuleTree() const;

@@ -75,7 +75,7 @@ void TfrmMain::createSelectionPlaces() {
     places_ = std::make_unique<SelectionPlaces>(*placesLink_);
 }
 
-CssRuleNode* TfrmMain::ruleOfNode(const QModelIndex& node) const { return structModel_->rule(node); }
+const CssRuleNode* TfrmMain::ruleOfNode(const QModelIndex& node) const { return structModel_->rule(node); }
 
 StructNodeKind TfrmMain::kindOfNode(const QModelIndex& node) const { return toNodeKind(structModel_->kind(node)); }
 
@@ -208,7 +208,7 @@ void TfrmMain::TreeViewStructClick() {
     if (!node.isValid() || kindOfNode(node) == StructNodeKind::Group) return;
     BrowserStateChange(3, 3, 3);
     setBoxCategorySelected(false);
-    if (CssRuleNode* rule = ruleOfNode(node)) {
+    if (const CssRuleNode* rule = ruleOfNode(node)) {
         const TData2& r = rule->Data;
         showPreviewOf(node, fromCp932(sampleAnchors_.of(*rule)));
         CurStructNode = node;

@@ -57,7 +57,7 @@ RuleTreeModel::Layout RuleTreeModel::prepare(const StyleDocument& doc, bool grou
     layout.grouped = grouped;
     Holder& elements = *layout.bases[0];
     Holder& classes = *layout.bases[1];
-    for (CssRuleNode* r : ruleDisplayOrder(doc)) {
+    for (const CssRuleNode* r : ruleDisplayOrder(doc)) {
         const TData2& d = r->Data;
         if (!grouped) {
             (d.CssClass.empty() ? elements : classes).rules.push_back(r);
@@ -118,7 +118,7 @@ RuleTreeKind RuleTreeModel::kind(const QModelIndex& index) const {
     return h ? h->kind : RuleTreeKind::Rule;
 }
 
-CssRuleNode* RuleTreeModel::rule(const QModelIndex& index) const {
+const CssRuleNode* RuleTreeModel::rule(const QModelIndex& index) const {
     if (!index.isValid() || holderAt(index)) return nullptr;
     const Holder* parent = parentHolder(index);
     return parent->rules[static_cast<size_t>(index.row()) - parent->groups.size()];
@@ -137,7 +137,7 @@ RuleTreeNode RuleTreeModel::node(const QModelIndex& index) const {
     if (const Holder* h = holderAt(index))
         return {h->kind, h->kind == RuleTreeKind::Group ? 1 : 0, imageOfHolder(h->kind), h->text, nullptr};
     const Holder& parent = *parentHolder(index);
-    CssRuleNode* r = rule(index);
+    const CssRuleNode* r = rule(index);
     std::string made;
     return {RuleTreeKind::Rule, parent.kind == RuleTreeKind::Group ? 2 : 1, imageOfRuleUnder(parent.kind),
             std::string(ruleText(parent, *r, made)), r};
@@ -200,7 +200,7 @@ RuleTree RuleTreeModel::nodes() const {
     out.reserve(nodeCount());
     std::string made;
     auto addRules = [&](const Holder& h, int level) {
-        for (CssRuleNode* r : h.rules)
+        for (const CssRuleNode* r : h.rules)
             out.push_back({RuleTreeKind::Rule, level, imageOfRuleUnder(h.kind), std::string(ruleText(h, *r, made)), r});
     };
     for (const auto& base : shown_.bases) {

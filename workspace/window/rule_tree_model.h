@@ -69,7 +69,7 @@ public:
 
     RuleTreeKind kind(const QModelIndex& index) const;
     // The rule of a rule node, else null.
-    CssRuleNode* rule(const QModelIndex& index) const;
+    const CssRuleNode* rule(const QModelIndex& index) const;
     // The node as the writer and the sample page take it (level 0 for a base node).
     RuleTreeNode node(const QModelIndex& index) const;
     // Every node in index order (depth first, parents before children).
@@ -93,7 +93,7 @@ private:
         RuleTreeKind kind;
         int row;                  // under its parent
         std::string text;         // CP932
-        std::vector<CssRuleNode*> rules;
+        std::vector<const CssRuleNode*> rules;
         std::vector<std::unique_ptr<Holder>> groups;  // the element base node, grouped style
         int childCount() const { return static_cast<int>(groups.size() + rules.size()); }
     };

@@ -230,13 +230,13 @@ TEST(CssWriter, DigestsTellTheRulesWhoseTextChanged) {
     };
     const std::vector<Change> changes = {
         {"nothing", [](StyleDocument&) {}, std::vector<size_t>{}},
-        {"a value", [](StyleDocument& d) { d.rules()[0]->Declarations[0].Value = "green"; }, std::vector<size_t>{0}},
+        {"a value", [](StyleDocument& d) { d.setValue(d.rules()[0], &d.rules()[0]->Declarations[0], "green"); }, std::vector<size_t>{0}},
         {"a value of the second of two equal selectors",
-         [](StyleDocument& d) { d.rules()[2]->Declarations[0].Value = "2px"; }, std::vector<size_t>{2}},
+         [](StyleDocument& d) { d.setValue(d.rules()[2], &d.rules()[2]->Declarations[0], "2px"); }, std::vector<size_t>{2}},
         {"a declaration added and one emptied",
          [](StyleDocument& d) {
              d.addDeclaration(d.rules()[1], "left", "0");
-             d.rules()[2]->Declarations[0].Value = "";
+             d.setValue(d.rules()[2], &d.rules()[2]->Declarations[0], "");
          },
          std::vector<size_t>{1, 2}},
         {"a rule removed", [](StyleDocument& d) { d.removeRule(d.rules()[1]); }, std::nullopt},

@@ -10,7 +10,7 @@ using namespace pavik;
 
 namespace {
 
-CssRuleNode* addRule(StyleDocument& doc, const std::string& selector) {
+const CssRuleNode* addRule(StyleDocument& doc, const std::string& selector) {
     SelectorParts p = deriveSelectorParts(selector);
     TData2 d;
     d.Selector = selector;
@@ -85,10 +85,10 @@ TEST(RuleOrder, FoldsCaseFirstThenLowerBeforeUpperThenBytes) {
 
 TEST(StyleDocumentTest, TheTreeSortsStablyWhileTheDocumentKeepsFileOrder) {
     StyleDocument doc;
-    CssRuleNode* first = addRule(doc, "p");
+    const CssRuleNode* first = addRule(doc, "p");
     addRule(doc, "B");
     addRule(doc, "a");
-    CssRuleNode* second = addRule(doc, "p");
+    const CssRuleNode* second = addRule(doc, "p");
     addRule(doc, "A");
     EXPECT_EQ(selectors(doc), (std::vector<std::string>{"p", "B", "a", "p", "A"}));
     const RuleTree tree = buildRuleTree(doc, false);
@@ -101,7 +101,7 @@ TEST(StyleDocumentTest, TheTreeSortsStablyWhileTheDocumentKeepsFileOrder) {
 TEST(StyleDocumentTest, RemovalsKeepTheCommentsBeforeWhatWasRemoved) {
     CssReadResult r = AnalyzeCSS("/*a*/ a { /*c*/ color: red; /*m*/ margin: 0 } /*b*/ b { } @media x { } /*c*/ c { } /*end*/");
     StyleDocument& doc = r.Document;
-    CssRuleNode* a = doc.rules()[0];
+    const CssRuleNode* a = doc.rules()[0];
     doc.removeDeclaration(a, a->Declarations.data());
     doc.removeDeclaration(a, a->Declarations.data());
     EXPECT_EQ(a->ClosingComment, "/*c*/\r\n/*m*/");
@@ -111,9 +111,9 @@ TEST(StyleDocumentTest, RemovalsKeepTheCommentsBeforeWhatWasRemoved) {
 
 TEST(StyleDocumentTest, LookupsFindTheFirstExactMatch) {
     StyleDocument doc;
-    CssRuleNode* a1 = addRule(doc, "A");
-    CssRuleNode* a2 = addRule(doc, "A");
-    CssRuleNode* h1 = addRule(doc, "H1");
+    const CssRuleNode* a1 = addRule(doc, "A");
+    const CssRuleNode* a2 = addRule(doc, "A");
+    const CssRuleNode* h1 = addRule(doc, "H1");
     doc.addDeclaration(h1, "COLOR", "red");
     doc.addDeclaration(h1, "color", "blue");
     doc.addDeclaration(h1, "color", "green");
@@ -135,7 +135,7 @@ TEST(StyleDocumentTest, LookupsFindTheFirstExactMatch) {
     doc.removeRule(a2);
     EXPECT_EQ(doc.GetNodeParent("A"), nullptr);
     // Additions keep the lookups right.
-    CssRuleNode* b1 = addRule(doc, "B");
+    const CssRuleNode* b1 = addRule(doc, "B");
     addRule(doc, "B");
     addRule(doc, "AA");
     EXPECT_EQ(doc.GetNodeParent("B"), b1);

@@ -78,7 +78,7 @@ TEST(DocumentHistory, EveryKindOfStepUndoesAndRedoesToTheSameSheet) {
         {"last rule deleted, its comments before the trailing ones", removeRule(2), std::nullopt},
         {"rule with a declaration added, then deleted in the same step",
          [](StyleDocument& doc) {
-             CssRuleNode* r = doc.addRule(newRule("EM"));
+             const CssRuleNode* r = doc.addRule(newRule("EM"));
              doc.addDeclaration(r, "color", "red");
              doc.removeRule(doc.rules().at(1));
          },

@@ -159,7 +159,7 @@ TEST_F(PreviewUpdates, TheMapOfABigSheetIsOfferedWithItsPage) {
 
         // A value change names its rule and offers nothing anew.
         const size_t before = browser->learnt.size();
-        w->Document.rules()[5]->Declarations[0].Value = "auto";
+        w->Document.setValue(w->Document.rules()[5], &w->Document.rules()[5]->Declarations[0], "auto");
         w->RefreshExecute();
         ASSERT_TRUE(browser->navigations.back().change) << c.what;
         EXPECT_EQ(browser->learnt.size(), before) << c.what;
@@ -196,7 +196,7 @@ TEST_F(PreviewUpdates, ARuleBeyondThePageOfABigSheetGetsThePageAroundIt) {
     EXPECT_FALSE(second.contains(QStringLiteral("<a name=\".c100000\">")));
 
     // A change there keeps that page and names its rule.
-    w->Document.rules()[4000]->Declarations[0].Value = "auto";
+    w->Document.setValue(w->Document.rules()[4000], &w->Document.rules()[4000]->Declarations[0], "auto");
     w->RefreshExecute();
     EXPECT_EQ(pageText(*w), second);
     ASSERT_TRUE(browser->navigations.back().change);

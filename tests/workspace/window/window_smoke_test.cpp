@@ -326,7 +326,7 @@ TEST_F(RealBrowser, AChangeSetInPlaceStylesThePageAsTheWrittenSheetDoes) {
         std::function<void(StyleDocument&)> change;
     };
     const auto bySelector = [](StyleDocument& d, std::string_view selector, int nth) {
-        for (CssRuleNode* r : d.rules())
+        for (const CssRuleNode* r : d.rules())
             if (r->Data.Selector.view() == selector && nth-- == 0) return r;
         ADD_FAILURE() << selector;
         return d.rules()[0];
@@ -342,22 +342,22 @@ TEST_F(RealBrowser, AChangeSetInPlaceStylesThePageAsTheWrittenSheetDoes) {
          ".a { color: red; margin-left: 1px; }\nP { color: black; }\n.a { color: blue; }\n"
          "::-moz-selection { color: red; }\n.b { color: green; }\n",
          [&](StyleDocument& d) {
-             bySelector(d, "H1", 0)->Declarations[0].Value = "green";  // the @media rule still wins
-             bySelector(d, ".a", 0)->Declarations[0].Value = "yellow";  // the later .a still wins
-             bySelector(d, ".a", 0)->Declarations[1].Value = "7px";     // over the @media rule
+             d.setValue(bySelector(d, "H1", 0), &bySelector(d, "H1", 0)->Declarations[0], "green");  // the @media rule still wins
+             d.setValue(bySelector(d, ".a", 0), &bySelector(d, ".a", 0)->Declarations[0], "yellow");  // the later .a still wins
+             d.setValue(bySelector(d, ".a", 0), &bySelector(d, ".a", 0)->Declarations[1], "7px");     // over the @media rule
              d.addDeclaration(bySelector(d, ".a", 1), "padding-left", "9px");
-             bySelector(d, ".b", 0)->Declarations[0].Value = "purple";  // after a dropped rule
-             bySelector(d, "::-moz-selection", 0)->Declarations[0].Value = "blue";
+             d.setValue(bySelector(d, ".b", 0), &bySelector(d, ".b", 0)->Declarations[0], "purple");  // after a dropped rule
+             d.setValue(bySelector(d, "::-moz-selection", 0), &bySelector(d, "::-moz-selection", 0)->Declarations[0], "blue");
          }},
         {"10,000 rules, whose map is read before the change", manyRules,
          [&](StyleDocument& d) {
-             bySelector(d, ".c40", 0)->Declarations[0].Value = "rgb(9, 8, 7)";
-             bySelector(d, "P", 1)->Declarations[0].Value = "olive";  // the later P, far down
+             d.setValue(bySelector(d, ".c40", 0), &bySelector(d, ".c40", 0)->Declarations[0], "rgb(9, 8, 7)");
+             d.setValue(bySelector(d, "P", 1), &bySelector(d, "P", 1)->Declarations[0], "olive");  // the later P, far down
          }},
         {"Bootstrap 5", bootstrapSheet,
          [&](StyleDocument& d) {
              d.addDeclaration(bySelector(d, "body", 0), "color", "rgb(1, 2, 3)");
-             bySelector(d, ".btn", 0)->Declarations[0].Value = "";
+             d.setValue(bySelector(d, ".btn", 0), &bySelector(d, ".btn", 0)->Declarations[0], "");
              d.addDeclaration(bySelector(d, ".table", 0), "border-left", "4px solid red");
          }},
     };
@@ -492,8 +492,8 @@ TEST_F(RealBrowser, APageOfOtherRulesInPlaceIsAsTheWrittenPageLoaded) {
 
         if (c.rule == far) {
             // A value change on the new page is set in place.
-            for (CssRuleNode* r : w->Document.rules())
-                if (r->Data.Selector.view() == "A.h102") r->Declarations[0].Value = "rgb(1, 2, 3)";
+            for (const CssRuleNode* r : w->Document.rules())
+                if (r->Data.Selector.view() == "A.h102") w->Document.setValue(r, &r->Declarations[0], "rgb(1, 2, 3)");
             const int changed = shown;
             w->RefreshPreview();
             ASSERT_TRUE(waitShown(changed));

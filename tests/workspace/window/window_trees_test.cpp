@@ -198,10 +198,12 @@ TEST_F(Trees, RulesWithTheSameSelectorKeepTheirOwnProperties) {
 TEST_F(Trees, GroupOutsideTheTableShowsNoTagInformation) {
     auto w = open();
     const QModelIndex h1 = findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1"));
-    w->ruleOfNode(h1)->Data.Group = 12;
+    // A group number the reader never gives.
+    auto* record = const_cast<TData2*>(&w->ruleOfNode(h1)->Data);
+    record->Group = 12;
     click(*w, h1);
     EXPECT_TRUE(w->valueArea().lblTagInfo->text().isEmpty());
-    w->ruleOfNode(h1)->Data.Group = 1;
+    record->Group = 1;
     click(*w, h1);
     EXPECT_EQ(w->valueArea().lblTagInfo->text(), QStringLiteral("ブロックレベル"));
 }
@@ -223,7 +225,8 @@ TEST_F(Trees, RebuildKeepsSavedStateAndAlwaysReloadsThePane) {
     // Not applied: no preview style sheet, no link, but the pane shows the new text.
     QFile::remove(w->PreviewCSSPath);
     w->bApplyCSS = false;
-    w->ruleOfNode(findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")))->Declarations[0].Value = "green";
+    const CssRuleNode* h1 = w->ruleOfNode(findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")));
+    w->Document.setValue(h1, &h1->Declarations[0], "green");
     w->RefreshExecute();
     EXPECT_FALSE(QFileInfo::exists(w->PreviewCSSPath));
     EXPECT_NE(w->RichEditSrc->Text().find("H1 {\r\ncolor : green ;"), std::string::npos);

@@ -116,7 +116,8 @@ TEST_F(Values, ColourPanelShowsSwatchClearAndTransparentOnlyForBorderColours) {
     // beside it, the panel built as usual; no value shows a plain white swatch and no text.
     ValueArea& area = w->valueArea();
     for (const char* bad : {"inherit", "var(--bs-body-bg)", "rgb(1 2", "#gggggg", "rgb(99999999999999999999,0,0"}) {
-        w->ruleOfNode(w->CurStructNode)->Declarations[0].Value = bad;
+        const CssRuleNode* rule = w->ruleOfNode(w->CurStructNode);
+        w->Document.setValue(rule, &rule->Declarations[0], bad);
         clickProperty(*w, QStringLiteral("テキスト/color"));
         EXPECT_EQ(area.ShapeColorBrush(), clNone) << bad;
         EXPECT_FALSE(area.ShapeColor->pixmap().isNull()) << bad;  // the cross
