@@ -260,7 +260,7 @@ int runCase(const Case& c, int argc, char** argv) {
 
     std::printf("%s mb=%.2f rules=%zu open=%.0f stall=%.0f peak=%.0f settled=%.0f read=%.0f parse=%.0f tree=%.0f "
                 "refresh=%.0f restall=%.0f%s\n",
-                c.name, static_cast<double>(inputBytes) / (1 << 20), w->Document.ruleCount(), openMs, stall, peak,
+                c.name, static_cast<double>(inputBytes) / (1 << 20), w->document().ruleCount(), openMs, stall, peak,
                 settled, readMs, parseMs, treeMs, refreshMs, restall, written ? "" : " (preview files missing)");
     return 0;
 }
@@ -361,7 +361,7 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
     w->show();
     StallWatch watch;
     // The page shown at first may be of no sheet yet: the sheet's comes once it is read.
-    while (start.elapsed() < 300000 && (w->Document.empty() || shown == 0 || !QFileInfo::exists(w->PreviewCSSPath)))
+    while (start.elapsed() < 300000 && (w->document().empty() || shown == 0 || !QFileInfo::exists(w->PreviewCSSPath)))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double previewMs = msSince(start);
     settle(2000);
@@ -426,7 +426,7 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
         };
     } else if (rule && !rule->Declarations.empty()) {
         change = [&](int k) {
-            w->Document.setValue(rule, &rule->Declarations[0], k & 1 ? "inherit" : "initial");
+            w->document().setValue(rule, &rule->Declarations[0], k & 1 ? "inherit" : "initial");
             w->RefreshPreview();
         };
     }
@@ -440,7 +440,7 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
     }
     std::printf("%s mb=%.2f rules=%zu shown=%.0f preview=%.0f browserpeak=%.0f browserrss=%.0f near=%.0f nearstall=%.0f "
                 "far=%.0f farstall=%.0f change=%.0f changestall=%.0f change2=%.0f change2stall=%.0f\n",
-                c.name, static_cast<double>(QFileInfo(sheet).size()) / (1 << 20), w->Document.ruleCount(), painted.ms,
+                c.name, static_cast<double>(QFileInfo(sheet).size()) / (1 << 20), w->document().ruleCount(), painted.ms,
                 previewMs, memory.peak, memory.rss, nearMs, nearStall, farMs, farStall, changeMs, changeStall, change2Ms,
                 stall2);
     std::fflush(stdout);

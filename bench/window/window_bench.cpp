@@ -70,7 +70,7 @@ std::unique_ptr<pavik::TfrmMain> makeWindow(const QString& sheet, bool realBrows
 void waitOpened(pavik::TfrmMain& w) {
     QElapsedTimer t;
     t.start();
-    while (w.Document.empty() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (w.document().empty() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // A shown window with the sheet open, or none (and the benchmark skipped) when the sheet
@@ -107,7 +107,7 @@ void BM_StartToShownTreeAndPreview(benchmark::State& state, const char* sheet) {
 void BM_RefreshPreview(benchmark::State& state, const char* sheet) {
     auto w = openShown(state, sheet);
     if (!w) return;
-    state.counters["rules"] = static_cast<double>(w->Document.ruleCount());
+    state.counters["rules"] = static_cast<double>(w->document().ruleCount());
     for (auto _ : state) w->RefreshExecute();
 }
 
@@ -160,7 +160,7 @@ void BM_ValueChange(benchmark::State& state, const char* sheet) {
         emit w->valueArea().CmbBoxCommon->activated(items[k]);
         if (nav->count != before + 1) state.SkipWithError("no navigation");
     }
-    state.counters["rules"] = static_cast<double>(w->Document.ruleCount());
+    state.counters["rules"] = static_cast<double>(w->document().ruleCount());
 }
 
 // One undo and one redo of a value change, each with its preview rebuild (as BM_ValueChange).
@@ -176,7 +176,7 @@ void BM_UndoRedoValueChange(benchmark::State& state, const char* sheet) {
         history.redo();
     }
     if (!history.history().canUndo()) state.SkipWithError("no step");
-    state.counters["rules"] = static_cast<double>(w->Document.ruleCount());
+    state.counters["rules"] = static_cast<double>(w->document().ruleCount());
 }
 
 // What recording a value change as a step adds to storing it: the store alone, and the
@@ -259,7 +259,7 @@ void BM_ValueChangeShownInBrowser(benchmark::State& state, const char* sheet) {
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["ours_ms"] = ours / n;
     state.counters["browser_ms"] = browser / n;
-    state.counters["rules"] = static_cast<double>(w->Document.ruleCount());
+    state.counters["rules"] = static_cast<double>(w->document().ruleCount());
 }
 
 }  // namespace

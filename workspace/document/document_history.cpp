@@ -78,11 +78,18 @@ const std::string& DocumentHistory::redoLabel() const {
     return position_ < steps_.size() ? steps_[position_].label : NoLabel;
 }
 
-bool DocumentHistory::movesRules(const Step& step) {
-    if (step.other) return true;
-    return std::any_of(step.changes.begin(), step.changes.end(),
+namespace {
+
+bool anyRuleChange(const std::vector<DocumentChange>& changes) {
+    return std::any_of(changes.begin(), changes.end(),
                        [](const DocumentChange& c) { return std::holds_alternative<RuleChange>(c); });
 }
+
+}  // namespace
+
+bool DocumentHistory::movesRules(const Step& step) { return step.other || anyRuleChange(step.changes); }
+
+bool HistoryStep::movesRules() const { return anyRuleChange(changes_); }
 
 void DocumentHistory::undoStep(Step& step, StyleDocument& doc) {
     if (step.other) std::swap(doc, *step.other);

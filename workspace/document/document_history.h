@@ -106,6 +106,9 @@ public:
     HistoryStep& operator=(const HistoryStep&) = delete;
     // Where the change is seen once made (default: where it was made).
     void setAfter(StepPlace after) { after_ = std::move(after); }
+    // The document changed since the step began; rules came or went.
+    bool changed() const { return !changes_.empty(); }
+    bool movesRules() const;
 
 private:
     DocumentHistory& history_;

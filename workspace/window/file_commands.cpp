@@ -13,6 +13,7 @@
 #include "platform/ini_file.h"
 #include "workspace/window/main_window_services.h"
 #include "workspace/window/preview_list.h"
+#include "workspace/window/style_sheet_session.h"
 
 namespace pavik {
 namespace {
@@ -57,16 +58,14 @@ QString foreignNameRefusal(const QString& path) {
         .arg(path);
 }
 
-FileCommands::FileCommands(FileCommandsHost& host)
-    : host_(host), keep_(std::make_unique<TFileNameKeep>([this]() -> IniFile& { return host_.settings(); })) {}
+FileCommands::FileCommands(FileCommandsHost& host, StyleSheetSession& session)
+    : host_(host), session_(session), keep_(std::make_unique<TFileNameKeep>([this]() -> IniFile& { return host_.settings(); })) {}
 
 FileCommands::~FileCommands() = default;
 
 // ---- Recent-file list ------------------------------------------------------------------
 
 void FileCommands::setRecentMenu(QMenu* menu) { keep_->SetParentMenu(menu); }
-
-void FileCommands::addStartFile(const QString& file) { keep_->AddFileName(file); }
 
 QStringList FileCommands::recentDropDownEntries() const {
     QStringList entries;
@@ -84,7 +83,7 @@ void FileCommands::writeRecentOnExit() { keep_->WriteOnExit(); }
 // ---- Opening -----------------------------------------------------------------------------
 
 void FileCommands::openFromDialog() {
-    const QString current = host_.styleSheetFile();
+    const QString current = session_.fileName();
     const QString file = host_.files().openFile(
         host_.owner(), {QStringLiteral("開く"), current.isEmpty() ? QString() : QFileInfo(current).absolutePath(),
                         StyleSheetFilter});
@@ -158,7 +157,7 @@ void FileCommands::openAtStart(const QString& file, const QString& typed, bool f
 
 bool FileCommands::askToSave(SaveKind kind) {
     if (kind == SaveKind::StyleSheet) {
-        const QString file = host_.styleSheetFile();
+        const QString file = session_.fileName();
         if (file.isEmpty() || !needsSaving()) return true;
         const int answer = host_.messages().choose(
             host_.owner(), utf8(savePrompt(SaveKind::StyleSheet, file.toStdString())), yesNoCancel());
@@ -184,7 +183,7 @@ bool FileCommands::saveHtmlPage() {
 }
 
 bool FileCommands::save() {
-    const QString file = host_.styleSheetFile();
+    const QString file = session_.fileName();
     if (file.isEmpty()) return false;
     const std::optional<std::string> text = textToSave();
     if (!text) return false;
@@ -197,7 +196,7 @@ bool FileCommands::save() {
 
     // The trees are read back from what was saved, and the pane shows it. The file keeps its
     // encoding and line ends; the escapes are those made reading it back.
-    TextForm form = host_.styleSheetForm();
+    TextForm form = session_.form();
     DecodedText read;
     std::error_code readError;
     host_.runLong([&] { readError = readTextFile(target.toStdString(), read); });
@@ -208,8 +207,8 @@ bool FileCommands::save() {
         form.escapes = std::move(read.madeEscapes);
     }
     const std::string shown = read.cp932;
-    host_.readingBackSave(handEdit);
-    host_.showStyleSheet(target, renamed ? target : QString(), std::move(read), std::move(form), shown, SheetShown::Saved);
+    host_.showStyleSheet(target, renamed ? target : QString(), std::move(read), std::move(form), shown, SheetShown::Saved,
+                         handEdit);
     if (renamed) {
         keep_->AddFileName(target);
         host_.flushSettings();
@@ -218,7 +217,7 @@ bool FileCommands::save() {
 }
 
 void FileCommands::saveAsFromDialog() {
-    const QString current = host_.styleSheetFile();
+    const QString current = session_.fileName();
     if (current.isEmpty()) return;
     const QString name = host_.files().saveFile(
         host_.owner(), {QStringLiteral("名前を付けて保存"), QFileInfo(current).absolutePath(), StyleSheetFilter});
@@ -226,7 +225,7 @@ void FileCommands::saveAsFromDialog() {
 }
 
 void FileCommands::saveAs(const QString& name) {
-    const QString current = host_.styleSheetFile();
+    const QString current = session_.fileName();
     if (current.isEmpty() || name.isEmpty()) return;
     const QString target = QFileInfo(styleSheetTarget(name)).absoluteFilePath();
     if (target == QFileInfo(current).absoluteFilePath()) {
@@ -243,25 +242,25 @@ void FileCommands::saveAs(const QString& name) {
 }
 
 std::optional<std::string> FileCommands::textToSave() {
-    if (rulesChanged_ && paneEdited()) {
+    if (session_.rulesAhead() && paneEdited()) {
         const int answer = host_.messages().choose(
             host_.owner(),
             QStringLiteral("スタイルシート [ %1 ] のルールへの変更が、まだソースに反映されていません。"
                            "ソースも手で編集されています。\n"
                            "・ルールから作り直す: ソースへの手での変更は失われます。\n"
                            "・ソースのまま保存: ソースにないルールへの変更は失われます。")
-                .arg(QFileInfo(host_.styleSheetFile()).fileName()),
+                .arg(QFileInfo(session_.fileName()).fileName()),
             {QStringLiteral("ルールから作り直す(&R)"), QStringLiteral("ソースのまま保存(&K)"), QStringLiteral("キャンセル")});
         if (answer == 0) host_.regeneratePane();
         if (answer != 0 && answer != 1) return std::nullopt;
-    } else if (rulesChanged_) {
+    } else if (session_.rulesAhead()) {
         host_.regeneratePane();
     }
     return host_.paneText();
 }
 
 bool FileCommands::writeStyleSheet(const QString& target, const std::string& text) {
-    const TextForm form = host_.styleSheetForm();
+    const TextForm form = session_.form();
     std::error_code written;
     host_.runLong([&] { written = writeTextFile(target.toStdString(), text, form); });
     if (std::error_code ec = written) {
@@ -306,7 +305,7 @@ void FileCommands::newStyleSheet() {
 
 // ---- The pane and the rules ---------------------------------------------------------------
 
-bool FileCommands::needsSaving() const { return !host_.styleSheetSaved() || rulesChanged_ || paneEdited(); }
+bool FileCommands::needsSaving() const { return !host_.styleSheetSaved() || session_.rulesAhead() || paneEdited(); }
 
 bool FileCommands::paneEdited() const {
     return host_.paneChanges() != baselineChanges_ && host_.paneDigest() != paneBaseline_;
@@ -315,7 +314,7 @@ bool FileCommands::paneEdited() const {
 void FileCommands::paneShows(QByteArray digest) {
     paneBaseline_ = std::move(digest);
     baselineChanges_ = host_.paneChanges();
-    rulesChanged_ = false;
+    session_.setRulesAhead(false);
 }
 
 QByteArray textDigest(const FileProducer& produce) {
@@ -329,7 +328,7 @@ bool FileCommands::mayRegeneratePane() {
     if (host_.messages().confirm(host_.owner(), QStringLiteral("ソースへの手での変更を捨てて、ルールから作り直しますか?\n"
                                                                "「いいえ」を選ぶと、ソースはそのまま残ります。")))
         return true;
-    rulesChanged_ = true;
+    session_.setRulesAhead(true);
     return false;
 }
 

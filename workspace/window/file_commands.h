@@ -6,8 +6,9 @@
 //
 // Nothing the user wrote is lost:
 // - Two marks say how the pane stands to the rules: the rules hold changes the pane does not
-//   show (a value stored while automatic refresh is off, a regeneration the user declined),
-//   and the pane was edited by hand since the program last put text into it. A save
+//   show (the session's ahead mark: a value stored while automatic refresh is off, a
+//   regeneration the user declined), and the pane was edited by hand since the program last
+//   put text into it. A save
 //   regenerates the pane first when only the rules changed, asks which to keep when both
 //   did, and saves the pane as it stands otherwise. Regenerating a pane that holds hand
 //   edits asks first.
@@ -44,6 +45,7 @@ namespace pavik {
 class FileChooser;
 class HelpDesk;
 class IniFile;
+class StyleSheetSession;
 class TFileNameKeep;
 class UserMessages;
 
@@ -67,9 +69,7 @@ public:
     // The folder chooser of the new style sheet dialog: a folder, or empty when cancelled.
     virtual QString chooseFolder() = 0;
 
-    // The open style sheet: its file (absolute; empty: none), form and saved state.
-    virtual QString styleSheetFile() const = 0;
-    virtual const TextForm& styleSheetForm() const = 0;
+    // The open style sheet's saved state (bCSSSaved).
     virtual bool styleSheetSaved() const = 0;
     // The style sheet pane's text (CP932) as it would be written, and its digest.
     virtual std::string paneText() const = 0;
@@ -80,12 +80,11 @@ public:
     virtual void regeneratePane() = 0;
     // Replaces the open style sheet by `text`, read from `file`: trees, preview, name,
     // `caption`, `form`, saved. With `paneText` the pane shows it instead of the
-    // regenerated text. The user's preview page stays in the HTML pane as it is.
-    virtual void showStyleSheet(const QString& file, const QString& caption, DecodedText text,
-                                TextForm form, const std::optional<std::string>& paneText, SheetShown why) = 0;
-    // The next showStyleSheet reads back what a save wrote: the same style sheet, its history
-    // kept. `handEdit`: what was saved is the pane's own text, not the rules'.
-    virtual void readingBackSave(bool handEdit) = 0;
+    // regenerated text. The user's preview page stays in the HTML pane as it is. A save read
+    // back keeps the history; `handEdit`: what was saved is the pane's own text, not the rules'.
+    virtual void showStyleSheet(const QString& file, const QString& caption, DecodedText text, TextForm form,
+                                const std::optional<std::string>& paneText, SheetShown why,
+                                bool handEdit = false) = 0;
     // Automatic refresh on for the rest of the run (the setting itself is unchanged).
     virtual void setAutoRefresh() = 0;
     // Runs a step of long work (reading or writing a file) with the window kept alive; it
@@ -108,15 +107,14 @@ enum class OwnFileUse { StyleSheet, Page, SaveTarget };
 
 class FileCommands {
 public:
-    explicit FileCommands(FileCommandsHost& host);
+    // The open style sheet's file, form and ahead mark are the session's.
+    FileCommands(FileCommandsHost& host, StyleSheetSession& session);
     ~FileCommands();
 
     // ---- Recent-file list ----------------------------------------------------------------
     // Loads the list into `menu` (the settings object must exist by then).
     void setRecentMenu(QMenu* menu);
     TFileNameKeep& recentList() const { return *keep_; }
-    // Adds a file opened at start from the command line (the list is flushed later).
-    void addStartFile(const QString& file);
     // The entries of the open button's drop-down (popmnuRecentPopup): the saved names, read
     // through the window's settings object, whose files exist, in list order.
     QStringList recentDropDownEntries() const;
@@ -157,15 +155,12 @@ public:
     // ---- The pane and the rules ----------------------------------------------------------
     // Whether the style sheet holds anything not on disk.
     bool needsSaving() const;
-    bool rulesChanged() const { return rulesChanged_; }
     // Whether the pane differs from the text the program last put into it.
     bool paneEdited() const;
-    // A change stored into the rules and not regenerated into the pane.
-    void rulesChangedOutsidePane() { rulesChanged_ = true; }
     // The program put text of this digest into the pane: regenerated from the rules, or read.
     void paneShows(QByteArray digest);
     // Before a regeneration: true when the pane may be replaced (it holds no hand edits, or
-    // the user agreed to drop them). False keeps the pane, and the rules are then ahead of it.
+    // the user agreed to drop them). False keeps the pane (the rules are then ahead of it).
     bool mayRegeneratePane();
 
 private:
@@ -180,8 +175,8 @@ private:
     void reportWriteError(const QString& file, std::error_code ec);
 
     FileCommandsHost& host_;
+    StyleSheetSession& session_;
     std::unique_ptr<TFileNameKeep> keep_;
-    bool rulesChanged_ = false;
     QByteArray paneBaseline_;            // the digest of the text the program put into the pane
     std::uint64_t baselineChanges_ = 0;  // paneChanges() when the baseline was taken
 };

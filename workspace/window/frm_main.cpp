@@ -28,9 +28,9 @@
 #include "vocabulary/fixed_texts.h"
 #include "workspace/window/control_bar.h"
 #include "workspace/window/file_commands.h"
+#include "workspace/window/history_commands.h"
 #include "workspace/window/image_list_main.h"
 #include "workspace/window/long_work.h"
-#include "workspace/window/history_commands.h"
 #include "workspace/window/main_window_box.h"
 #include "workspace/window/pane_commands.h"
 #include "workspace/window/preview_pages.h"
@@ -41,7 +41,7 @@
 namespace pavik {
 
 TfrmMain::TfrmMain(MainWindowServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)) {
+    : QMainWindow(parent), services_(std::move(services)), session_(std::make_unique<StyleSheetSession>(*this)) {
     setObjectName("frmMain");
     // A signal during the making (a message box at start) already closes the window.
     if (services_.terminationSignals) services_.terminationSignals->setHandler([this](int) { closeBySignal(); });
@@ -52,16 +52,12 @@ TfrmMain::TfrmMain(MainWindowServices services, QWidget* parent)
     createMenus();
     createToolBars();
     createLayout();
-    connectHandlers();
-    connectValueHandlers();
+    createRuleTree();
     createPaneCommands();
-    historyCommands_ = std::make_unique<HistoryCommands>(*this);
-    connectPaneCommands();
-    boxEdit_ = std::make_unique<BoxEditCommand>(*this);
-    ruleCommands_ = std::make_unique<RuleCommands>(*this);
+    createCommands();
     createFileCommands();
     createPreviewPages();
-    createSelectionPlaces();
+    connectHandlers();
     FormCreate();
     settingsCommands_ = std::make_unique<SettingsCommands>(SettingsWindowLink{
         .owner = this,
@@ -131,7 +127,6 @@ void TfrmMain::FormCreate() {
 
     if (helpDesk_->available()) services_.help->initialize();  // else help stays disabled
 
-    HTMLStream.clear();
     HTMLStreamAttached = true;
     setBoxCategorySelected(false);
     NodeBaseAdd();
@@ -179,35 +174,14 @@ void TfrmMain::FormResize() {
     ControlBarDown->relayout();
 }
 
-void TfrmMain::rewrapHTMLPane() {
-    if (work_->busy()) return work_->whenIdle([this] { guarded([this] { rewrapHTMLPane(); }); });
-    // The pane's own text is wrapped again at the new column: edits not yet saved stay, and
-    // so does the pane's saved state (the undo history goes, as with any load).
-    const int column = std::max(1, EditHTML->width() / 7);
-    EditHTML->SetDefWrapPos(column);
-    if (!HTMLStreamAttached || column == htmlWrapColumn_) return;
-    const bool saved = bHTMLSaved;
-    commandsOf(EditHTML).historyRestarts();
-    bHTMLCanUndo = false;
-    const std::string text = EditHTML->core().SaveToBytes(0);
-    EditorCore& core = EditHTML->core();
-    EditorCore::PreparedLoad rows = work_->run([&] { return core.PrepareLoad(text, lfRewrap); });
-    EditHTML->BeginUpdate();
-    core.LoadPrepared(std::move(rows));
-    EditHTML->EndUpdate();
-    htmlWrapColumn_ = column;
-    bHTMLCanUndo = false;
-    bHTMLSaved = saved;
-}
-
 bool TfrmMain::FormCloseQuery() {
     settingsWriteReported_ = false;
     if (!closingBySignal_) commitTypedValues();
     if (!closingBySignal_ && !fileCommands_->askToSave(SaveKind::StyleSheet)) return false;
     // An absolute path, so that a start from another folder finds the file again.
-    const bool reopen = Ini->ReadBool(SectionSystem, "Lastopen", false) && !sCSSFileName.isEmpty();
+    const bool reopen = Ini->ReadBool(SectionSystem, "Lastopen", false) && !sCSSFileName().isEmpty();
     Ini->WriteString(SectionSystem, "LastopenCSS",
-                     reopen ? QFileInfo(sCSSFileName).absoluteFilePath().toStdString() : std::string());
+                     reopen ? QFileInfo(sCSSFileName()).absoluteFilePath().toStdString() : std::string());
     flushSettings();
     if (!closingBySignal_ && !fileCommands_->askToSave(SaveKind::HtmlPage)) return false;
     HTMLStreamAttached = false;
@@ -215,14 +189,6 @@ bool TfrmMain::FormCloseQuery() {
     LowerToolBarPlaces{ToolBarDown->x(), CmbBoxPreviewHTML->x(), CmbBoxExDoctype->x()}.write(*Ini);
     flushSettings();
     return true;
-}
-
-void TfrmMain::flushSettings() {
-    // A file that could not be read is kept as it is; that was said at start.
-    if (Ini->flush() || Ini->loadError() || settingsWriteReported_ || !services_.messages) return;
-    settingsWriteReported_ = true;
-    reportFileError(QString::fromStdString(Ini->fileName().native()),
-                    QString::fromStdString(Ini->lastError().message()));
 }
 
 void TfrmMain::closeBySignal() {
@@ -334,36 +300,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
-}
-
-void TfrmMain::guarded(const std::function<void()>& handler) noexcept {
-    if (work_ && work_->busy()) {
-        try {
-            work_->whenIdle([this, handler] { guarded(handler); });
-        } catch (...) {
-            services_.messages->error(this, QStringLiteral("処理を続けられませんでした。"));
-        }
-        return;
-    }
-    guardedNow(handler);
-}
-
-void TfrmMain::guardedNow(const std::function<void()>& handler) noexcept {
-    try {
-        handler();
-    } catch (const WorkStopped&) {
-        // The window was asked to close during long work: the work is left, and the close
-        // follows once it is over (closeAfterStop).
-    } catch (const std::exception& e) {
-        services_.messages->error(this, QStringLiteral("処理を続けられませんでした。\n%1").arg(QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        services_.messages->error(this, QStringLiteral("処理を続けられませんでした。"));
-    }
-}
-
-void TfrmMain::DisplayHint(const QString& hint) {
-    const qsizetype bar = hint.indexOf('|');
-    StatusBar->setMessage(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
 void TfrmMain::mnuHelpViewClick() {

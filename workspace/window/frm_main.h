@@ -1,7 +1,16 @@
 #pragma once
 // The one main window: rule tree, property tree, value area, source panes, preview and
-// status bar. Its handlers are spread over main_window_*.cpp by concern; this header holds
-// the controls (named as in the window layout), the working state and the handlers.
+// status bar. This header holds the controls (named as in the window layout), the working
+// state and the handlers; the handlers live in main_window_*.cpp, a file per concern, and
+// delegate to the window's collaborators. The open style sheet is a StyleSheetSession: every
+// change of it goes through the session, which reports it to sheetChanged
+// (main_window_changes.cpp), the one place for what follows a change.
+//
+// The files call one another in one direction: the life cycle (frm_main.cpp) and the wiring
+// (main_window_actions.cpp) above the commands (files, rules, preview pages, changes), above
+// the trees, above the property tree and value panels, above the preview, above the source
+// panes, above the status line and the guard. A collaborator reaches the window only through
+// its host interface.
 #include <QByteArray>
 #include <QDateTime>
 #include <QMainWindow>
@@ -17,20 +26,29 @@
 
 #include "components/drop_target.h"
 #include "editor/view/af_edit.h"
+#include "platform/free_aside.h"
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
-#include "workspace/window/action_states.h"
-#include "workspace/window/free_aside.h"
-#include "workspace/window/main_window_services.h"
-#include "workspace/window/main_window_status.h"
-#include "workspace/window/property_tree.h"
-#include "workspace/window/rule_tree_model.h"
-#include "workspace/window/shown_style_sheet.h"
-#include "workspace/window/selection_places.h"
-#include "workspace/window/value_area.h"
 #include "workspace/document/rule_tree.h"
 #include "workspace/document/sample_page.h"
 #include "workspace/document/style_document.h"
+#include "workspace/window/action_hint.h"
+#include "workspace/window/action_states.h"
+#include "workspace/window/file_commands.h"
+#include "workspace/window/history_commands.h"
+#include "workspace/window/main_window_box.h"
+#include "workspace/window/main_window_services.h"
+#include "workspace/window/main_window_status.h"
+#include "workspace/window/pane_commands.h"
+#include "workspace/window/preview_pages.h"
+#include "workspace/window/property_tree.h"
+#include "workspace/window/reading_notes.h"
+#include "workspace/window/rule_commands.h"
+#include "workspace/window/rule_tree_pane.h"
+#include "workspace/window/selection_places.h"
+#include "workspace/window/shown_style_sheet.h"
+#include "workspace/window/style_sheet_session.h"
+#include "workspace/window/value_area.h"
 
 class QAbstractScrollArea;
 class QAction;
@@ -50,7 +68,6 @@ namespace pavik {
 class BoxEditCommand;
 class ControlBar;
 class FileCommands;
-class FileCommandsHost;
 class HistoryCommands;
 enum class SheetShown;
 class LongWork;
@@ -67,13 +84,7 @@ struct ValueWrite;
 inline constexpr std::uint8_t SaveFlagsPlain = 4;
 inline constexpr std::uint8_t LoadFlagsStyleSheet = lfTabsToIndent;
 
-// "short|long": the short part is the action's tooltip, the long part its status line text.
-void setActionHint(QAction* action, const QString& hint);
-
-// Kind of a node of TreeViewStruct, kept in the item.
-enum class StructNodeKind { ElementBase, ClassBase, Group, Rule };
-
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public StyleSheetSession::Listener {
     Q_OBJECT
 public:
     explicit TfrmMain(MainWindowServices services = MainWindowServices::standard(),
@@ -84,26 +95,27 @@ public:
     std::unique_ptr<IniFile> Ini;
     bool bApplyCSS = true;
     bool bAutoRefresh = true;
+    // What the window shows as the style sheet's saved state: set from each change the
+    // session reports (sheetChanged), by opening and saving, and by the pane's own edits.
     bool bCSSSaved = true;
     bool bHTMLSaved = true;
     bool bCSSCanUndo = false;
     bool bHTMLCanUndo = false;
-    QString sCSSFileName;           // absolute
-    TextForm CSSForm;               // of the file sCSSFileName (encoding, line ends, escapes), kept when saving
     QString sHTMLFileName;
     QString PreviewCSSPath;
     QString PreviewHTMLPath;
     QString RefreshPagePath;
-    std::string HTMLStream;         // the user preview page as last loaded (its bytes)
-    TextForm HTMLForm;              // of that page, kept when saving
     bool HTMLStreamAttached = true;  // until the close query
     int BaseFSize = 3;
     QPersistentModelIndex CurStructNode;  // of TreeViewStruct; invalid: none
     QTreeWidgetItem* CurTargetNode = nullptr;
     QPersistentModelIndex ElementBaseNode;
     QPersistentModelIndex ClassBaseNode;
-    // The document proper (the hidden tree's contents).
-    StyleDocument Document;
+
+    // The open style sheet: its document (read-only here), history, file and form.
+    StyleSheetSession& session() const { return *session_; }
+    const StyleDocument& document() const { return session_->document(); }
+    const QString& sCSSFileName() const { return session_->fileName(); }
 
     // ---- Controls ------------------------------------------------------------------------
     ControlBar* ControlBarTop = nullptr;
@@ -200,7 +212,7 @@ public:
     QMenu* PopupMenuHTML = nullptr;
     QMenu* PopupMenuStruct = nullptr;
 
-    // ---- Life cycle ----------------------------------------------------------------------
+    // ---- Life cycle (frm_main.cpp) ---------------------------------------------------------
     void FormCreate();
     void FormShow();
     void FormResize();
@@ -217,42 +229,37 @@ public:
     // it is cancelled, a preview the work left unfinished is rebuilt.
     void closeAfterStop();
 
-    // ---- Document trees ------------------------------------------------------------------
+    // ---- What follows a change (main_window_changes.cpp) -----------------------------------
+    // The one place for what follows every change of the style sheet, as the session reports
+    // it: the rule tree made anew when rules came or went, the property tree's marks, the
+    // saved state, the preview rebuilt (automatic refresh on, or always when the change asks)
+    // or else the pane marked behind the rules, the selection, the status line.
+    void sheetChanged(const SheetChange& change) override;
+
+    // ---- The rule tree (main_window_trees.cpp) -------------------------------------------
     void NodeBaseAdd();
     void ChangeCSStreeExecute();
-    // Reads a style sheet file into the document and the rule tree.
-    // Replaces the document and the rule tree by the style sheet `text` (the pane is emptied;
-    // the text is let go once read); `tell` shows later what the reading kept and expanded,
-    // and what it escaped.
-    void AnalyzeCSS(DecodedText text, bool tell);
+    // Replaces the document and the rule tree by the style sheet `text` read into a document
+    // (the pane is emptied; the text is let go once read); `install` puts that document into
+    // the session. `tell` shows later what the reading kept and expanded, and what it escaped.
+    void AnalyzeCSS(DecodedText text, bool tell, const std::function<void(StyleDocument)>& install);
     void TreeViewStructClick();
     void TreeViewStructChange();
     void TVCSSDataHideClick();
-    void SetAttrAll(const std::string& elementName);
-    void BrowserStateChange(int ie, int ns4, int ns6);
-    RuleTreeModel& ruleTreeModel() const { return *structModel_; }
+    RuleTreeModel& ruleTreeModel() const { return ruleTree_->model(); }
     // The rule behind a node of TreeViewStruct (null for base and group nodes).
-    const CssRuleNode* ruleOfNode(const QModelIndex& node) const;
-    StructNodeKind kindOfNode(const QModelIndex& node) const;
-    // TreeViewStruct as a node list in index order, for the writer and the sample page.
-    RuleTree currentRuleTree() const;
-    RuleTreeNode structNode(const QModelIndex& node) const;
-    // The node of TreeViewStruct that shows `rule`, or an invalid index.
-    QModelIndex structNodeOfRule(const CssRuleNode* rule) const;
-    // Deletes a rule's node from TreeViewStruct (and its group node when that is left empty);
-    // no rule is selected afterwards and no node is current.
-    void removeStructNode(const QModelIndex& node);
-    void clearPropertyTree();
-    // The record of a node of TreeViewTarget.
-    const TData* targetRecordOf(const QTreeWidgetItem* node) const;
-    // Image (and selected image) of a property node: 32 set by the rule, 33 not set.
-    int targetImageOf(const QTreeWidgetItem* node) const;
-    void setTargetImage(QTreeWidgetItem* node, int image);
+    const CssRuleNode* ruleOfNode(const QModelIndex& node) const { return ruleTree_->ruleOf(node); }
     // Remembers and restores the selection and scroll places of both trees, and takes the
     // user to a given rule and property (selection_places.h).
     SelectionPlaces& selectionPlaces() const { return *places_; }
 
-    // ---- Value panels (main_window_values.cpp; the value area does the work) -------------
+    // ---- Property tree and value panels (main_window_values.cpp) ---------------------------
+    void SetAttrAll(const std::string& elementName);
+    void BrowserStateChange(int ie, int ns4, int ns6);
+    // The record of a node of TreeViewTarget.
+    const TData* targetRecordOf(const QTreeWidgetItem* node) const;
+    // Image (and selected image) of a property node: 32 set by the rule, 33 not set.
+    int targetImageOf(const QTreeWidgetItem* node) const;
     // Stores what the user typed into the value area and did not store yet. Every command of
     // the window runs it first (and the rule and property choice, the close, the drops), so
     // that it works on the style sheet the user sees.
@@ -276,18 +283,15 @@ public:
     void FileOpenURLAccept(const QString& file);
     void CheckBoxColorClick();
     void BitBtnClearClick();
-    void AddImportantTagExecute();
     // The handlers that run a dialog (the value area runs it and stores the result).
     void ShapeColorMouseDown();
     void ColoPickerExecute();
     void StaticTxtFontMouseDown();
 
-    // ---- Rule commands (rule_commands.cpp) -------------------------------------------------
+    // ---- Rule and box commands (main_window_rules.cpp) -------------------------------------
     void cssBasicExecute();
     void cssClassExecute();
     void DelItemExecute();
-
-    // ---- Box model editor (main_window_box.cpp) ------------------------------------------
     void EditBoxExecute();
     BoxEditCommand* boxEditCommand() const { return boxEdit_.get(); }
 
@@ -301,16 +305,15 @@ public:
     void FileSaveAsExecute();  // the save-as action: its dialog, then FileSaveAsAccept
     void FileSaveAsAccept(const QString& name);
     void NewCSSExecute();
+    // The drop target of the source pages: one ".css" file, read on entering.
+    void dftCssSrcEnter(TDropEffect& effect);
+    void dftCssSrcDrop(const std::vector<std::string>& files);
     // The folder chooser ("フォルダを選んで下さい", starting at the desktop): the chosen
     // folder, or an empty string when cancelled.
     static QString GetFolderName();
     FileCommands& fileCommands() const { return *fileCommands_; }
-    // Undo and redo of the document's changes (history_commands.h).
-    HistoryCommands& historyCommands() const { return *historyCommands_; }
-    // The style sheet holds changes not on disk (the pane's or the rules').
-    bool styleSheetUnsaved() const;
 
-    // ---- Preview -------------------------------------------------------------------------
+    // ---- Preview (main_window_preview.cpp) -------------------------------------------------
     // Rebuilds the preview and regenerates the pane; a pane holding hand edits is replaced
     // only when the user agrees to drop them.
     void RefreshPreview();
@@ -319,13 +322,11 @@ public:
     // what it holds before its body's contents; the browser may then keep the rest.
     void NavigatePreview(const QString& path, const QString& anchor, const std::string& head = {});
     void RefreshExecute();
-    void Refresh_Btn();
-    void Refresh_Status();
     void DeletePreviewFiles();
+
+    // ---- Preview pages (main_window_pages.cpp; they delegate to PreviewPages) ----------------
     void CmbBoxPreviewHTMLSelect();
     void UpdatePreviewBrowserActions();
-
-    // ---- Preview pages (main_window_preview.cpp; they delegate to PreviewPages) -----------
     void FileOpenHTMLExecute();  // the open action: FileOpenHTMLBeforeExecute, its dialog, FileOpenHTMLAccept
     void FileOpenHTMLBeforeExecute();
     void FileOpenHTMLAccept(const QString& file);
@@ -340,20 +341,12 @@ public:
     void PrevSplitExecute();
     void PrevMozillaBrowserExecute();
     void FontSizeExecute(int level);  // the size item of that number was clicked
-    // The drop targets' events: the dragged files were read on entering.
-    void dftCssSrcEnter(TDropEffect& effect);
-    void dftCssSrcDrop(const std::vector<std::string>& files);
+    // The drop target of the preview and HTML pages: one ".html" or ".htm" file.
     void dftHTMLsrcEnter(TDropEffect& effect);
     void dftHTMLsrcDrop(const std::vector<std::string>& files);
     PreviewPages& previewPages() const { return *previewPages_; }
 
-    // ---- Action states and the source panes (main_window_commands.cpp) -------------------
-    // Enables, checks and shows every action and state-bound control as the workspace state
-    // says; after every command, selection change and undo-state change.
-    void UpdateActionStates();
-    WorkspaceState workspaceState() const;
-    // The property tree's "ボックス" category is the one clicked last (the box editor's state).
-    void setBoxCategorySelected(bool selected);
+    // ---- Source panes (main_window_panes.cpp) ----------------------------------------------
     // The pane commands of the menus, pop-up menus and shortcuts.
     void EditCut1Execute();
     void EditCopy1Execute();
@@ -379,23 +372,34 @@ public:
     void RichEditSrcMouseWheel(int wheelDelta);
     void EditHTMLMouseWheel(int wheelDelta);
     void PageControlSrcChange(int page);
+    void AddImportantTagExecute();
 
-    // ---- Settings and toolbars -----------------------------------------------------------
+    // ---- Status line and action states (main_window_state.cpp) -----------------------------
+    void Refresh_Btn();
+    void Refresh_Status();
+    // Enables, checks and shows every action and state-bound control as the workspace state
+    // says; after every command, selection change and undo-state change.
+    void UpdateActionStates();
+    WorkspaceState workspaceState() const;
+    // The text shown in the left status pane.
+    void DisplayHint(const QString& hint);
+    // The style sheet holds changes not on disk (the pane's or the rules').
+    bool styleSheetUnsaved() const;
+    // The web and mail items open their address with the desktop's handler.
+    void GoHomePageClick();
+    void GoBBSClick();
+    void ToMailClick();
+
+    // ---- Settings, toolbars, help and about ------------------------------------------------
     void SettingExecute();
     void TBCustExecute();
     void LoadToolBarSetting();
     // Main window caption for the open style sheet (none when empty).
     void setCaptionFor(const QString& openFile);
     static QString productVersion();
-
-    // ---- Help and about ------------------------------------------------------------------
     void mnuHelpViewClick();
     void mnuHelpKeyClick();
     void ShowAboutExecute();
-    // The web and mail items open their address with the desktop's handler.
-    void GoHomePageClick();
-    void GoBBSClick();
-    void ToMailClick();
     // The help routines the dialogs call (through helpDesk()).
     void CallHTMLHelpContext(int context) { helpDesk_->CallHTMLHelpContext(context); }
     bool CallHTMLHelpP(std::uint16_t command, std::int32_t data, bool& callHelp) {
@@ -403,12 +407,11 @@ public:
     }
     HelpDesk* helpDesk() const { return helpDesk_.get(); }
 
-    // The text shown in the left status pane.
-    void DisplayHint(const QString& hint);
-
+    // ---- The guard (main_window_guard.cpp) -------------------------------------------------
     // Runs a handler; an exception it throws is reported in a message box and goes no further.
     // One that arrives during long work (a focus change, a queued drop) waits until the work is
-    // done, so that nothing changes the document while the work reads it.
+    // done, so that nothing changes the document while the work reads it. Every timer and
+    // queued call of the window goes through it too.
     void guarded(const std::function<void()>& handler) noexcept;
     // The same, run at once even during long work: for handlers whose caller needs the result.
     void guardedNow(const std::function<void()>& handler) noexcept;
@@ -431,22 +434,42 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The collaborators' links to the window, each in the file of its concern.
+    class TreeLink;
+    class PlacesLink;
+    class ValueLink;
+    class RuleLink;
+    class BoxLink;
+    class FileLink;
+    class PagesLink;
+    class PaneLink;
+    class HistoryLink;
+
     // Window building (main_window_layout.cpp, main_window_actions.cpp).
     void createActions();
     void createMenus();
     void createToolBars();
     void createLayout();
-    void createValueArea(QWidget* parent);
-    void createFileCommands();  // main_window_files.cpp
     void createStatusBar();
+    // The handlers connected to the actions and controls that run them.
     void connectHandlers();
+    // FormCreate's last step: the drop targets on the source pages and the lower pages.
+    void registerDropTargets();
+    std::array<QToolBar*, 4> upperToolBars() const;  // TBFile, TBStyle, TBTools, TBBrowser
+    void writeToolBarPositions(bool visibleOnly);
+    // The collaborators, each made in the file of its concern.
+    void createRuleTree();
+    void createValueArea(QWidget* parent);
+    void createPaneCommands();
+    void createCommands();  // rule, box and history commands
+    void createFileCommands();
+    void createPreviewPages();
 
     // Start-up and shutdown pieces (main_window_settings.cpp).
     void readGeometry();
     // Once the window's frame is known: the frame within the screen too.
     void keepFrameOnScreen();
     void writeGeometry();
-    void applyPaneSettings(TAFEdit* pane);
     // Both panes restyled from the settings file; a saved style sheet stays saved.
     void restylePanes();
     // The style sheet to open at start, chosen as the window is made (a relative argument is
@@ -454,29 +477,45 @@ private:
     void chooseStartFile();
     void openAtStart();
     void writeRefreshPage();
-    void writeToolBarPositions(bool visibleOnly);
     // Flushes Ini; a failure is reported once per close (the close flushes three times).
     void flushSettings();
-    std::array<QToolBar*, 4> upperToolBars() const;  // TBFile, TBStyle, TBTools, TBBrowser
+    void reportFileError(const QString& path, const QString& reason);
 
     // File pieces (main_window_files.cpp): the open sequence's steps after the read; the
     // pane shows `paneText` when given, else the regenerated text. An empty caption keeps it.
-    void showStyleSheet(const QString& file, const QString& caption, DecodedText text,
-                        TextForm form, const std::optional<std::string>& paneText, SheetShown why);
-    std::string sourcePaneText() const;
-    QByteArray sourcePaneDigest() const;
-    // A notice in the status line, shown again once a queued status refresh has run.
-    void showNotice(const QString& text);
-    void clearSourcePane();
+    void showStyleSheet(const QString& file, const QString& caption, DecodedText text, TextForm form,
+                        const std::optional<std::string>& paneText, SheetShown why, bool handEdit);
+
+    // Rule tree pieces (main_window_trees.cpp).
+    // ChangeCSStreeExecute's work, given the tree laid out.
+    void showRuleTree(RuleTreeModel::Layout layout);
     // The pane, the trees, the document and what was to be told of the last read, emptied.
     void clearStyleSheet();
+    // Fills TVCSSDataHide from the document when it is shown.
+    void fillHiddenTree();
+    // Where the user stands: the selected rule and property.
+    StepPlace selectedPlace() const;
+    // The rule tree's node of the highlighted rule goes; no rule is selected afterwards.
+    void letGoOfHighlightedRule();
+
+    // Property tree and value pieces (main_window_values.cpp).
+    void clearPropertyTree();
+    void setTargetImage(QTreeWidgetItem* node, int image);
+    // The node of the property tree for a property (the first), or null.
+    QTreeWidgetItem* propertyNode(std::string_view property) const;
+    // The property tree's "ボックス" category is the one clicked last (the box editor's state).
+    void setBoxCategorySelected(bool selected);
+    // The rule record of CurStructNode and CurTargetNode while both are selected, else null.
+    const TData2* selectedRuleRecord() const;
+    QTreeWidgetItem* selectedPropertyNode() const;
+    // Checks, then stores a handler's write through the session; false when nothing was stored.
+    bool finishValueWrite(const ValueWrite& write);
+    void connectValueControls();
+
+    // What follows a change (main_window_changes.cpp): the user taken to a step's place.
+    void selectAfterChange(const StepPlace& place);
 
     // Preview pieces (main_window_preview.cpp).
-    friend class PreviewPages;
-    friend class HistoryCommands;
-    void createPreviewPages();
-    // FormCreate's last step: the drop targets on the source pages and the lower pages.
-    void registerDropTargets();
     void rebuildPreview(bool regeneratePane);
     void computePreviewPaths();
     // The sample page's options for the tree as it is, the page to show `selected`.
@@ -489,11 +528,16 @@ private:
     // a failure is told once for the page (until a rebuild writes every file of the preview
     // again).
     bool previewWritten(const QString& path, std::error_code ec);
-    // Frees what a big document or pane held beside the window, holding nothing up.
-    template <class T>
-    void freeAside(T garbage) {
-        freer_.free(std::move(garbage));
-    }
+    void showRebuilt(bool written, bool regenerated, WrittenDigest digest, std::optional<StyleSheetChange> change,
+                     const QModelIndex& selected);
+
+    // Source pane pieces (main_window_panes.cpp).
+    void applyPaneSettings(TAFEdit* pane);
+    // Wraps the HTML pane at its width div 7 (on a window resize and when the pane is resized).
+    void rewrapHTMLPane();
+    std::string sourcePaneText() const;
+    QByteArray sourcePaneDigest() const;
+    void clearSourcePane();
     // The style sheet pane's rows made on a worker, with the digest of what a save writes;
     // without rows (they could not be made) `error` says why.
     struct PaneLoad {
@@ -505,92 +549,65 @@ private:
     // The pane shows the rows as the program put them there (emptied without rows, saying so).
     void showInSourcePane(PaneLoad load);
     void reloadSourcePane(const std::string& text);
-    void reportFileError(const QString& path, const QString& reason);
-    // Wraps the HTML pane at its width div 7 (on a window resize and when the pane is resized).
-    void rewrapHTMLPane();
+    // Text from another program pasted into `pane`, as CP932: what Shift_JIS cannot hold
+    // becomes a CSS escape (a character reference in the HTML pane), and the user is told.
+    std::string convertPastedText(const TAFEdit* pane, std::string_view utf8);
+    PaneCommands& commandsOf(const TAFEdit* pane) const;
+
+    // Status pieces (main_window_state.cpp).
+    // A notice in the status line, shown again once a queued status refresh has run.
+    void showNotice(const QString& text);
+    // The status line right after the pane's current operation (it may be half done now).
+    void refreshStatusSoon();
     // Tells, once the window is on screen, what the last read kept and expanded.
     void tellAboutReading();
     // Tells once which characters of the file read last became CSS escapes.
     void tellAboutEscapes();
-    // The characters (UTF-8) as a list for a message: each once, with its code point.
-    // "😀 (\1F600 )" per character, with the escape `made` lists for it, or "😀 (&#x1F600;)"
-    // with `references`.
-    static QString describeEscapes(const std::vector<std::string>& characters,
-                                   const std::vector<MadeEscape>& made = {}, bool references = false);
-
-    // Source panes (main_window_commands.cpp).
-    void createPaneCommands();
-    void connectPaneCommands();
-    // Text from another program pasted into `pane`, as CP932: what Shift_JIS cannot hold
-    // becomes a CSS escape (a character reference in the HTML pane), and the user is told.
-    std::string convertPastedText(const TAFEdit* pane, std::string_view utf8);
-    // The status line right after the pane's current operation (it may be half done now).
-    void refreshStatusSoon();
-    PaneCommands& commandsOf(const TAFEdit* pane) const;
-
-    // ChangeCSStreeExecute's work, given the tree laid out.
-    void showRuleTree(RuleTreeModel::Layout layout);
-    // The base nodes expanded with their groups: at once, or, holding many rules, each later
-    // in a turn of its own (expandRuleBasesLater).
-    void expandRuleBases();
-    void expandRuleBase(int base);
-    void expandRuleBasesLater(std::vector<int> bases);
-    // Fills TVCSSDataHide from the document when it is shown.
-    void fillHiddenTree();
-    class PlacesLink;
-    void createSelectionPlaces();
-
-    // Value area (main_window_values.cpp).
-    class ValueLink;
-    void connectValueHandlers();
-    // The rule record of CurStructNode and CurTargetNode while both are selected, else null.
-    const TData2* selectedRuleRecord() const;
-    QTreeWidgetItem* selectedPropertyNode() const;
-    // Stores a handler's write and runs the tail; false when nothing was stored.
-    bool finishValueWrite(const ValueWrite& write);
-    // The dialog handlers' connections, and their mouse hooks in eventFilter.
+    // Frees what a big document or pane held beside the window, holding nothing up.
+    template <class T>
+    void freeAside(T garbage) {
+        freer_.free(std::move(garbage));
+    }
 
     MainWindowServices services_;
-    class FileLink;
+    std::unique_ptr<StyleSheetSession> session_;
+    std::unique_ptr<RuleTreePaneHost> treeLink_;  // a TreeLink
+    std::unique_ptr<RuleTreePane> ruleTree_;
+    std::unique_ptr<SelectionPlacesHost> placesLink_;  // a PlacesLink
+    std::unique_ptr<SelectionPlaces> places_;
+    std::unique_ptr<ValueAreaHost> valueLink_;  // a ValueLink
+    ValueArea* values_ = nullptr;  // owned by PanelTopRight
+    std::unique_ptr<PaneCommandsHost> srcLink_;   // a PaneLink of RichEditSrc
+    std::unique_ptr<PaneCommandsHost> htmlLink_;  // a PaneLink of EditHTML
+    std::unique_ptr<PaneCommands> srcCommands_;
+    std::unique_ptr<PaneCommands> htmlCommands_;
+    std::unique_ptr<RuleCommandsHost> ruleLink_;  // a RuleLink
+    std::unique_ptr<RuleCommands> ruleCommands_;
+    std::unique_ptr<BoxEditHost> boxLink_;  // a BoxLink
+    std::unique_ptr<BoxEditCommand> boxEdit_;
+    std::unique_ptr<HistoryCommandsHost> historyLink_;  // a HistoryLink
+    std::unique_ptr<HistoryCommands> historyCommands_;
     std::unique_ptr<FileCommandsHost> fileLink_;  // a FileLink
     std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<PreviewPagesHost> pagesLink_;  // a PagesLink
     std::unique_ptr<PreviewPages> previewPages_;
     std::unique_ptr<WidgetDropSite> cssDropSite_;   // PageControlSrc
     std::unique_ptr<WidgetDropSite> htmlDropSite_;  // PageControlDown
-    std::unique_ptr<ValueAreaHost> valueLink_;  // a ValueLink
-    std::unique_ptr<SelectionPlacesHost> placesLink_;  // a PlacesLink
-    std::unique_ptr<SelectionPlaces> places_;
-    ValueArea* values_ = nullptr;  // owned by PanelTopRight
     std::unique_ptr<PreviewBrowser> browser_;
     std::unique_ptr<HelpDesk> helpDesk_;
-    std::unique_ptr<BoxEditCommand> boxEdit_;
-    std::unique_ptr<RuleCommands> ruleCommands_;
-    std::unique_ptr<HistoryCommands> historyCommands_;
-    // Set while a save reads the style sheet back: whether the pane's own text was saved.
-    std::optional<bool> saveReadBack_;
-    QMetaObject::Connection focusFollow_;  // the action states follow the focus
     std::unique_ptr<SettingsCommands> settingsCommands_;
-    std::unique_ptr<PaneCommands> srcCommands_;   // RichEditSrc
-    std::unique_ptr<PaneCommands> htmlCommands_;  // EditHTML
+    QMetaObject::Connection focusFollow_;  // the action states follow the focus
     std::vector<QObject*> uiObjects_;             // the controls of UiItem, in its order
     bool boxCategory_ = false;
     std::vector<TData> targetRecords_;  // records of TreeViewTarget's nodes
     std::vector<std::string> pendingEscapes_;  // characters (UTF-8) escaped in the last read, not yet told
-    struct ReadingNote {
-        std::vector<std::string> AtRules;  // at-keywords of the kept at-rules
-        size_t NestedRules = 0, DroppedRules = 0;
-    } pendingNote_;  // what the last read kept and expanded, not yet told
+    ReadingNote pendingNote_;  // what the last read kept and expanded, not yet told
     bool shown_ = false;
     struct StartFile {
         QString file, typed;
         bool fromArgument = false;
     };
     std::optional<StartFile> startFile_;  // the style sheet of the command line or the last run, still to open
-    RuleTreeModel* structModel_ = nullptr;  // TreeViewStruct's model, owned by it
-    int ruleTreeShown_ = 0;                 // goes up whenever the rule tree is made anew
-    // While set, a change of TreeViewStruct's current node is not taken up as the user's.
-    bool structChangeQuiet_ = false;
-    QPersistentModelIndex structPressedOn_;  // TreeViewStruct's current node at the last mouse press
     std::array<int, 3> startPanes_{250, 150, 270};  // rule column, property column, upper half
     int htmlWrapColumn_ = 0;  // the HTML pane's rows are wrapped at this column
     bool statusQueued_ = false;
@@ -618,8 +635,6 @@ private:
     };
     std::optional<WrittenPage> pageWritten_;
     void samplePageWritten(const SamplePageOptions& options);
-    void showRebuilt(bool written, bool regenerated, WrittenDigest digest, std::optional<StyleSheetChange> change,
-                     const QModelIndex& selected);
     // A rebuild of the preview was left unfinished, or the document replaced since the last one.
     bool previewStale_ = false;
     bool closingBySignal_ = false;  // the close asks no question

@@ -1,16 +1,29 @@
-// The main window's actions, menus and toolbars, and the toolbar layout kept in the
-// settings file.
+// The main window's actions, menus and toolbars, the toolbar layout kept in the settings file,
+// and the wiring: which handler each action, control and event runs.
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QWheelEvent>
 
+#include "components/drop_target_qt.h"
+#include "components/file_name_keep.h"
 #include "dialogs/toolbar_masks.h"
 #include "vocabulary/fixed_texts.h"
+#include "workspace/window/file_commands.h"
+#include "workspace/window/key_select_tree.h"
+#include "workspace/window/action_hint.h"
 #include "workspace/window/control_bar.h"
 #include "workspace/window/frm_main.h"
 #include "workspace/window/image_list_main.h"
@@ -146,12 +159,6 @@ QToolBar* makeToolBar(const char* name, QWidget* parent) {
 QList<QAction*> buttonSlots(QToolBar* bar) { return bar->actions(); }
 
 }  // namespace
-
-void setActionHint(QAction* a, const QString& hint) {
-    const qsizetype bar = hint.indexOf('|');
-    a->setToolTip(bar < 0 ? hint : hint.left(bar));
-    a->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
 
 void TfrmMain::createActions() {
     for (const ActionSpec& s : kActions) {
@@ -431,6 +438,149 @@ void TfrmMain::writeToolBarPositions(bool visibleOnly) {
         shown[i] = !visibleOnly || !bars[i]->isHidden();
     }
     places.write(*Ini, shown);
+}
+
+// ---- Wiring ------------------------------------------------------------------------------
+
+void TfrmMain::connectHandlers() {
+    const std::pair<QAction*, void (TfrmMain::*)()> handlers[] = {
+        {NewCSS, &TfrmMain::NewCSSExecute},
+        {FileOpenCSS, &TfrmMain::FileOpenCSSExecute},
+        {FileSave, &TfrmMain::FileSaveExecute},
+        {FileSaveAs, &TfrmMain::FileSaveAsExecute},
+        {HTMLSave, &TfrmMain::HTMLSaveExecute},
+        {FileOpenHTML, &TfrmMain::FileOpenHTMLExecute},
+        {FileOpenURL, &TfrmMain::FileOpenURLExecute},
+        {cssBasic, &TfrmMain::cssBasicExecute},
+        {cssClass, &TfrmMain::cssClassExecute},
+        {DelItem, &TfrmMain::DelItemExecute},
+        {EditBox, &TfrmMain::EditBoxExecute},
+        {ChangeCSStree, &TfrmMain::ChangeCSStreeExecute},
+        {Refresh, &TfrmMain::RefreshExecute},
+        {ColoPicker, &TfrmMain::ColoPickerExecute},
+        {AddImportantTag, &TfrmMain::AddImportantTagExecute},
+        {ApplyCSS, &TfrmMain::ApplyCSSExecute},
+        {PrevIE, &TfrmMain::PrevIEExecute},
+        {PrevNS4, &TfrmMain::PrevNS4Execute},
+        {PrevNS6, &TfrmMain::PrevNS6Execute},
+        {PrevOpera, &TfrmMain::PrevOperaExecute},
+        {PrevIEBrowser, &TfrmMain::PrevIEBrowserExecute},
+        {PrevSplit, &TfrmMain::PrevSplitExecute},
+        {PrevMozillaBrowser, &TfrmMain::PrevMozillaBrowserExecute},
+        {Setting, &TfrmMain::SettingExecute},
+        {TBCust, &TfrmMain::TBCustExecute},
+        {ShowAbout, &TfrmMain::ShowAboutExecute},
+        {mnuHelpView, &TfrmMain::mnuHelpViewClick},
+        {mnuHelpKey, &TfrmMain::mnuHelpKeyClick},
+        {GoHomePage, &TfrmMain::GoHomePageClick},
+        {GoBBS, &TfrmMain::GoBBSClick},
+        {ToMail, &TfrmMain::ToMailClick},
+        {EditCut1, &TfrmMain::EditCut1Execute},
+        {EditCopy1, &TfrmMain::EditCopy1Execute},
+        {EditPaste1, &TfrmMain::EditPaste1Execute},
+        {EditUndo1, &TfrmMain::EditUndo1Execute},
+        {EditRedo1, &TfrmMain::EditRedo1Execute},
+        {EditCut2, &TfrmMain::EditCut2Execute},
+        {EditCopy2, &TfrmMain::EditCopy2Execute},
+        {EditPaste2, &TfrmMain::EditPaste2Execute},
+        {EditUndo2, &TfrmMain::EditUndo2Execute},
+        {EditRedo2, &TfrmMain::EditRedo2Execute},
+    };
+    connect(FileExit, &QAction::triggered, this, &QWidget::close);
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    for (int level = 1; level <= 4; ++level)
+        connect(FSize[level - 1], &QAction::triggered, this,
+                [this, level] { guarded([this, level] { FontSizeExecute(level); }); });
+    connect(CmbBoxPreviewHTML, &QComboBox::activated, this, [this] { guarded([this] { CmbBoxPreviewHTMLSelect(); }); });
+    connect(CmbBoxExDoctype, &QComboBox::activated, this, [this] { guarded([this] { CmbBoxExDoctypeSelect(); }); });
+    connect(popmnuRecent, &QMenu::aboutToShow, this, [this] { guarded([this] { popmnuRecentPopup(); }); });
+    fileCommands_->recentList().OnSelect = [this](const QString& file) {
+        guarded([this, file] { FileNameKeepSelect(file); });
+    };
+
+    // The trees. A property selected by keyboard is taken up as a click takes it up; the
+    // focus stays in the tree.
+    static_cast<KeySelectTree*>(TreeViewTarget)->OnKeySelect = [this] {
+        guarded([this] { TreeViewTargetClick(false); });
+    };
+    connect(TreeViewStruct, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenuStruct->popup(TreeViewStruct->viewport()->mapToGlobal(pos)); });
+    // The property tree expands the selected node and closes the one left.
+    connect(TreeViewTarget, &QTreeWidget::currentItemChanged, this,
+            [](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                bool ancestor = false;
+                for (QTreeWidgetItem* c = current; c && previous; c = c->parent()) ancestor = ancestor || c == previous;
+                if (previous && !ancestor) previous->setExpanded(false);
+                if (current) current->setExpanded(true);
+            });
+    connect(TVCSSDataHide, &QTreeWidget::itemClicked, this, [this] { guarded([this] { TVCSSDataHideClick(); }); });
+
+    // The source panes.
+    connect(RichEditSrc, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenuEdit->popup(RichEditSrc->mapToGlobal(pos)); });
+    connect(EditHTML, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenuHTML->popup(EditHTML->mapToGlobal(pos)); });
+    RichEditSrc->addActions({EditCut1, EditCopy1, EditPaste1, EditUndo1, EditRedo1});
+    EditHTML->addActions({EditCut2, EditCopy2, EditPaste2, EditUndo2, EditRedo2});
+    RichEditSrc->OnSelect = [this](TAFEdit&) { guarded([this] { RichEditSrcSelect(); }); };
+    RichEditSrc->OnDisSelect = [this](TAFEdit&) { guarded([this] { RichEditSrcDisSelect(); }); };
+    EditHTML->OnSelect = [this](TAFEdit&) { guarded([this] { EditHTMLSelect(); }); };
+    EditHTML->OnDisSelect = [this](TAFEdit&) { guarded([this] { EditHTMLDisSelect(); }); };
+    RichEditSrc->OnMouseWheel = [this](TAFEdit&, QWheelEvent& event, bool&) {
+        guarded([this, delta = event.angleDelta().y()] { RichEditSrcMouseWheel(delta); });
+    };
+    EditHTML->OnMouseWheel = [this](TAFEdit&, QWheelEvent& event, bool&) {
+        guarded([this, delta = event.angleDelta().y()] { EditHTMLMouseWheel(delta); });
+    };
+    for (TAFEdit* pane : {RichEditSrc, EditHTML})
+        pane->OnPasteForeignText = [this](TAFEdit& sender, std::string_view utf8, std::string& cp932) {
+            guardedNow([&] { cp932 = convertPastedText(&sender, utf8); });
+        };
+    connect(PageControlSrc, &QTabWidget::currentChanged, this,
+            [this](int page) { guarded([this, page] { PageControlSrcChange(page); }); });
+    // The Edit menu's undo and redo follow the focus (undoTarget).
+    focusFollow_ = connect(qApp, &QApplication::focusChanged, this, [this] { guarded([this] { UpdateActionStates(); }); });
+
+    TreeViewTarget->viewport()->installEventFilter(this);
+    TVCSSDataHide->installEventFilter(this);
+    EditHTML->installEventFilter(this);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TreeViewTarget->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            guarded([this] { TreeViewTargetClick(); });
+    } else if (watched == EditHTML && event->type() == QEvent::Resize && shown_) {
+        guarded([this] { rewrapHTMLPane(); });
+    } else if (watched == TVCSSDataHide && event->type() == QEvent::Show) {
+        guarded([this] { fillHiddenTree(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::registerDropTargets() {
+    // The files are read on entering, so that the enter handlers see them. A drop is taken
+    // up once the drag is over: its questions and messages do not hold the drag's source.
+    auto make = [this](QWidget* control, std::unique_ptr<WidgetDropSite>& site, std::unique_ptr<TDropFileTarget>& target,
+                       void (TfrmMain::*enter)(TDropEffect&),
+                       void (TfrmMain::*drop)(const std::vector<std::string>&)) {
+        site = std::make_unique<WidgetDropSite>(control);
+        target = std::make_unique<TDropFileTarget>();
+        target->Dragtypes = dtCopy;
+        target->GetDataOnEnter = true;
+        target->OnEnter = [this, enter](TDropTarget&, TShiftState, TPoint, TDropEffect& effect) {
+            guardedNow([this, enter, &effect] { (this->*enter)(effect); });
+        };
+        target->OnDrop = [this, drop](TDropTarget& sender, TShiftState, TPoint, TDropEffect&) {
+            const std::vector<std::string> files = static_cast<TDropFileTarget&>(sender).DroppedFiles;
+            QTimer::singleShot(0, this, [this, drop, files] { guarded([this, drop, files] { (this->*drop)(files); }); });
+        };
+        target->Register(site.get());
+    };
+    make(PageControlSrc, cssDropSite_, dftCssSrc, &TfrmMain::dftCssSrcEnter, &TfrmMain::dftCssSrcDrop);
+    make(PageControlDown, htmlDropSite_, dftHTMLsrc, &TfrmMain::dftHTMLsrcEnter, &TfrmMain::dftHTMLsrcDrop);
 }
 
 }  // namespace pavik

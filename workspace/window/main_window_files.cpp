@@ -16,7 +16,6 @@
 #include "platform/app_paths.h"
 #include "vocabulary/shared_routines.h"
 #include "workspace/window/file_commands.h"
-#include "workspace/window/history_commands.h"
 #include "workspace/window/frm_main.h"
 #include "workspace/window/image_list_main.h"
 #include "workspace/window/long_work.h"
@@ -39,18 +38,15 @@ public:
     void flushSettings() override { w_.flushSettings(); }
     QString chooseFolder() override { return TfrmMain::GetFolderName(); }
 
-    QString styleSheetFile() const override { return w_.sCSSFileName; }
-    const TextForm& styleSheetForm() const override { return w_.CSSForm; }
     bool styleSheetSaved() const override { return w_.bCSSSaved; }
     std::string paneText() const override { return w_.sourcePaneText(); }
     QByteArray paneDigest() const override { return w_.sourcePaneDigest(); }
     std::uint64_t paneChanges() const override { return w_.RichEditSrc->core().ChangeCount(); }
     void regeneratePane() override { w_.rebuildPreview(true); }
     void showStyleSheet(const QString& file, const QString& caption, DecodedText text, TextForm form,
-                        const std::optional<std::string>& paneText, SheetShown why) override {
-        w_.showStyleSheet(file, caption, std::move(text), std::move(form), paneText, why);
+                        const std::optional<std::string>& paneText, SheetShown why, bool handEdit) override {
+        w_.showStyleSheet(file, caption, std::move(text), std::move(form), paneText, why, handEdit);
     }
-    void readingBackSave(bool handEdit) override { w_.saveReadBack_ = handEdit; }
     void setAutoRefresh() override { w_.bAutoRefresh = true; }
     void runLong(const std::function<void()>& step) override { w_.work_->run(step); }
     void refreshStatus() override { w_.Refresh_Status(); }
@@ -67,7 +63,8 @@ public:
     // In the page's own encoding and line ends, as it was read.
     std::error_code writeHtmlPane() override {
         const std::string text = w_.EditHTML->core().SaveToBytes(SaveFlagsPlain);
-        if (std::error_code ec = writeTextFile(QFile::encodeName(w_.sHTMLFileName).toStdString(), text, w_.HTMLForm))
+        if (std::error_code ec =
+                writeTextFile(QFile::encodeName(w_.sHTMLFileName).toStdString(), text, w_.previewPages_->htmlForm()))
             return ec;
         w_.EditHTML->SetEdited(false);
         w_.commandsOf(w_.EditHTML).savedToFile();
@@ -80,15 +77,7 @@ private:
 
 void TfrmMain::createFileCommands() {
     fileLink_ = std::make_unique<FileLink>(*this);
-    fileCommands_ = std::make_unique<FileCommands>(*fileLink_);
-    fileCommands_->recentList().OnSelect = [this](const QString& file) {
-        guarded([this, file] { FileNameKeepSelect(file); });
-    };
-    connect(FileOpenCSS, &QAction::triggered, this, [this] { guarded([this] { FileOpenCSSExecute(); }); });
-    connect(FileSave, &QAction::triggered, this, [this] { guarded([this] { FileSaveExecute(); }); });
-    connect(FileSaveAs, &QAction::triggered, this, [this] { guarded([this] { FileSaveAsExecute(); }); });
-    connect(NewCSS, &QAction::triggered, this, [this] { guarded([this] { NewCSSExecute(); }); });
-    connect(popmnuRecent, &QMenu::aboutToShow, this, [this] { guarded([this] { popmnuRecentPopup(); }); });
+    fileCommands_ = std::make_unique<FileCommands>(*fileLink_, *session_);
 }
 
 void TfrmMain::dftCssSrcEnter(TDropEffect& effect) {
@@ -142,23 +131,11 @@ QString TfrmMain::GetFolderName() {
     return QString::fromStdString(folder);
 }
 
-bool TfrmMain::styleSheetUnsaved() const {
-    return !bCSSSaved || (fileCommands_ && fileCommands_->rulesChanged()) || (values_ && values_->hasTypedText());
-}
 
-std::string TfrmMain::sourcePaneText() const { return RichEditSrc->core().SaveToBytes(SaveFlagsPlain); }
 
-QByteArray TfrmMain::sourcePaneDigest() const {
-    return textDigest([this](const TextSink& sink) { RichEditSrc->core().SaveToPieces(SaveFlagsPlain, sink); });
-}
 
-void TfrmMain::clearSourcePane() {
-    RichEditSrc->Clear();
-    fileCommands_->paneShows(sourcePaneDigest());
-}
-
-void TfrmMain::showStyleSheet(const QString& file, const QString& caption, DecodedText text,
-                              TextForm form, const std::optional<std::string>& paneText, SheetShown why) {
+void TfrmMain::showStyleSheet(const QString& file, const QString& caption, DecodedText text, TextForm form,
+                              const std::optional<std::string>& paneText, SheetShown why, bool handEdit) {
     // A save read back keeps the user where they were: selection, trees, preview, focus.
     std::optional<SelectionPlaces::Place> place;
     QPointer<QWidget> focus;
@@ -168,18 +145,19 @@ void TfrmMain::showStyleSheet(const QString& file, const QString& caption, Decod
     }
     if (!caption.isEmpty()) setCaptionFor(caption);
     DeletePreviewFiles();
-    sCSSFileName = file;
-    CSSForm = std::move(form);
-    // A save's read-back keeps the history: the document it replaces goes to it, or is
-    // freed when the text is the same. (The trees let go of it when the reading starts.)
-    const std::optional<bool> handEdit = std::exchange(saveReadBack_, std::nullopt);
-    StyleDocument before = handEdit ? std::exchange(Document, StyleDocument()) : StyleDocument();
     try {
-        AnalyzeCSS(std::move(text), why == SheetShown::Opened);
-        if (handEdit)
-            historyCommands_->readBackFromSave(std::move(before), *handEdit);
-        else
-            historyCommands_->restart();
+        // Another style sheet: the one open goes before the new one is read, so that the two
+        // are not held at once.
+        if (why != SheetShown::Saved) {
+            clearStyleSheet();
+            freeAside(session_->replace({}, {}, {}));
+        }
+        // A save's read-back keeps the history: the document it replaces goes to it, or is
+        // freed when the text is the same.
+        AnalyzeCSS(std::move(text), why == SheetShown::Opened, [&](StyleDocument doc) {
+            freeAside(why == SheetShown::Saved ? session_->readBack(file, std::move(form), std::move(doc), handEdit)
+                                               : session_->replace(file, std::move(form), std::move(doc)));
+        });
         if (place) {
             const QScopedValueRollback hold(previewMove_, PreviewMove::Hold);
             places_->restore(*place);
@@ -190,11 +168,10 @@ void TfrmMain::showStyleSheet(const QString& file, const QString& caption, Decod
         }
         if (paneText) reloadSourcePane(*paneText);
     } catch (const WorkStopped&) {
-        historyCommands_->restart();
         // Stopped before the file was shown whole: none of it is open, and nothing asks to
         // save it over the file, which stays as it is.
         clearStyleSheet();
-        sCSSFileName.clear();
+        freeAside(session_->replace({}, {}, {}));
         setCaptionFor(QString());
         bCSSSaved = true;
         throw;
@@ -207,9 +184,5 @@ void TfrmMain::showStyleSheet(const QString& file, const QString& caption, Decod
     Refresh_Status();
 }
 
-void TfrmMain::showNotice(const QString& text) {
-    StatusBar->setMessage(text);
-    QTimer::singleShot(0, this, [this, text] { StatusBar->setMessage(text); });
-}
 
 }  // namespace pavik

@@ -28,7 +28,6 @@
 #include "workspace/window/window_layout.h"
 #include "workspace/window/key_select_tree.h"
 #include "workspace/window/long_work.h"
-#include "workspace/window/rule_tree_model.h"
 
 namespace pavik {
 namespace {
@@ -71,8 +70,6 @@ void TfrmMain::createLayout() {
     tightColumn(PanelTopLeft)->addWidget(PageControlSrc);
     auto* pageStruct = named(new QWidget(PageControlSrc), "TabSheetStruct");
     TreeViewStruct = makeTree<KeySelectView>(pageStruct, "TreeViewStruct");
-    structModel_ = new RuleTreeModel(TreeViewStruct);
-    TreeViewStruct->setModel(structModel_);
     TreeViewStruct->setContextMenuPolicy(Qt::CustomContextMenu);
     TVCSSDataHide = makeTree<KeySelectTree>(pageStruct, "TVCSSDataHide");
     TVCSSDataHide->hide();

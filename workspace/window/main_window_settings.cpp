@@ -11,7 +11,6 @@
 
 #include "platform/app_paths.h"
 #include "platform/file_bytes.h"
-#include "platform/font_rules.h"
 #include "platform/qt_text.h"
 #include "vocabulary/fixed_texts.h"
 #include "workspace/window/file_commands.h"
@@ -77,43 +76,17 @@ void TfrmMain::writeGeometry() {
     WindowGeometry{x(), y(), width(), height(), panes[0], panes[1], panes[2], false}.write(*Ini);
 }
 
-void TfrmMain::applyPaneSettings(TAFEdit* pane) {
-    // A colour key that does not convert reads as its default, and so does a font that
-    // cannot be used.
-    const std::string fontName = Ini->ReadString(SectionSystem, "EditFontName", "");
-    pane->SetEditFontSize(QString::fromStdString(std::string(fontNameOr(fontName, "MS UI Gothic"))),
-                          fontSizeOr(Ini->ReadInteger(SectionSystem, "EditFontSize", 10), 10));
-    pane->SetFontColor(Ini->ReadColor(SectionSystem, "EditFontCol", clWindowText));
-    pane->SetColor(Ini->ReadColor(SectionSystem, "EditBackCol", clWindow));
-    pane->SetColKeyWord(Ini->ReadColor(SectionSystem, "TagCol", clBlue));
-    pane->SetColSelText(Ini->ReadColor(SectionSystem, "SelCol", clWhite));
-    pane->SetColSelBrush(Ini->ReadColor(SectionSystem, "SelBak", clBlack));
-    pane->RepaintRows();
-    if (pane == RichEditSrc) {
-        pane->OnUndoChange = [this](TAFEdit&, bool canUndo, bool canRedo) {
-            guarded([=, this] { RichEditSrcUndoChange(canUndo, canRedo); });
-        };
-        pane->OnChange = [this](TAFEdit&) { guarded([this] { RichEditSrcChange(); }); };
-    } else {
-        pane->OnUndoChange = [this](TAFEdit&, bool canUndo, bool canRedo) {
-            guarded([=, this] { EditHTMLUndoChange(canUndo, canRedo); });
-        };
-        pane->OnChange = [this](TAFEdit&) { guarded([this] { EditHTMLChange(); }); };
-    }
-}
 
 void TfrmMain::restylePanes() {
-    const bool saved = bCSSSaved;
     for (TAFEdit* pane : {RichEditSrc, EditHTML}) {
-        pane->BeginUpdate();
-        applyPaneSettings(pane);
-        pane->EndUpdate();
-        pane->viewport()->update();
+        commandsOf(pane).quietly([&] {
+            pane->BeginUpdate();
+            applyPaneSettings(pane);
+            pane->EndUpdate();
+            pane->viewport()->update();
+        });
     }
-    if (saved) {
-        bCSSSaved = true;
-        Refresh_Status();
-    }
+    Refresh_Status();
 }
 
 void TfrmMain::chooseStartFile() {
@@ -142,6 +115,14 @@ void TfrmMain::writeRefreshPage() {
     RefreshPagePath = nativeText(path);
     if (std::error_code ec = writeOwnFile(path, "dummy :)\r\n"))
         reportFileError(RefreshPagePath, QString::fromStdString(ec.message()));
+}
+
+void TfrmMain::flushSettings() {
+    // A file that could not be read is kept as it is; that was said at start.
+    if (Ini->flush() || Ini->loadError() || settingsWriteReported_ || !services_.messages) return;
+    settingsWriteReported_ = true;
+    reportFileError(QString::fromStdString(Ini->fileName().native()),
+                    QString::fromStdString(Ini->lastError().message()));
 }
 
 void TfrmMain::reportFileError(const QString& path, const QString& reason) {

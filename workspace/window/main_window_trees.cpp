@@ -1,56 +1,30 @@
-// The rule tree, the property tree and the support lamps.
+// The rule tree: the document read and shown as the tree (RuleTreePane does the view's
+// work), a rule taken up, and the selection kept and restored (SelectionPlaces).
 #include <QAction>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include "dialogs/selector_groups.h"
-#include "platform/text_encoding.h"
 #include "platform/qt_text.h"
 #include "platform/sjis.h"
-#include "vocabulary/element_tables.h"
 #include "workspace/document/css_reader.h"
 #include "workspace/window/frm_main.h"
-#include "workspace/window/image_list_main.h"
 #include "workspace/window/long_work.h"
-#include "workspace/window/rule_tree_model.h"
-#include "workspace/document/rule_tree.h"
-#include "workspace/document/sample_page.h"
 
 namespace pavik {
-namespace {
 
-// Item data of TreeViewTarget: index of its record, its image number.
-constexpr int RecordRole = Qt::UserRole;
-constexpr int TargetImageRole = Qt::UserRole + 1;
+// The rule tree's view of the window.
+class TfrmMain::TreeLink final : public RuleTreePaneHost {
+public:
+    explicit TreeLink(TfrmMain& window) : w_(window) {}
+    void ruleLeft() override { w_.TreeViewStructChange(); }
+    void takeUpRule() override { w_.TreeViewStructClick(); }
+    void guarded(const std::function<void()>& handler) override { w_.guarded(handler); }
 
-StructNodeKind toNodeKind(RuleTreeKind k) {
-    switch (k) {
-    case RuleTreeKind::ElementBase: return StructNodeKind::ElementBase;
-    case RuleTreeKind::ClassBase: return StructNodeKind::ClassBase;
-    case RuleTreeKind::Group: return StructNodeKind::Group;
-    case RuleTreeKind::Rule: break;
-    }
-    return StructNodeKind::Rule;
-}
-
-// Category nodes show an open folder while selected.
-QIcon categoryIcon() {
-    QIcon icon = imageListIcon(ImageCategory);
-    const QIcon open = imageListIcon(ImageCategoryOpen);
-    for (int size : {16, 32}) icon.addPixmap(open.pixmap(size, size), QIcon::Selected);
-    return icon;
-}
-
-}  // namespace
+private:
+    TfrmMain& w_;
+};
 
 // The selection places' view of the window.
 class TfrmMain::PlacesLink final : public SelectionPlacesHost {
@@ -59,10 +33,10 @@ public:
 
     QTreeView* ruleTree() const override { return w_.TreeViewStruct; }
     QTreeWidget* propertyTree() const override { return w_.TreeViewTarget; }
-    const StyleDocument& document() const override { return w_.Document; }
+    const StyleDocument& document() const override { return w_.document(); }
     const CssRuleNode* selectedRule() const override { return w_.ruleOfNode(w_.CurStructNode); }
     QTreeWidgetItem* selectedProperty() const override { return w_.selectedPropertyNode(); }
-    QModelIndex nodeOfRule(const CssRuleNode* rule) const override { return w_.structNodeOfRule(rule); }
+    QModelIndex nodeOfRule(const CssRuleNode* rule) const override { return w_.ruleTree_->nodeOf(rule); }
     void takeUpRule() override { w_.TreeViewStructClick(); }
     void takeUpProperty() override { w_.TreeViewTargetClick(false); }
 
@@ -70,93 +44,34 @@ private:
     TfrmMain& w_;
 };
 
-void TfrmMain::createSelectionPlaces() {
+void TfrmMain::createRuleTree() {
+    treeLink_ = std::make_unique<TreeLink>(*this);
+    ruleTree_ = std::make_unique<RuleTreePane>(TreeViewStruct, *work_, *treeLink_);
     placesLink_ = std::make_unique<PlacesLink>(*this);
     places_ = std::make_unique<SelectionPlaces>(*placesLink_);
 }
 
-const CssRuleNode* TfrmMain::ruleOfNode(const QModelIndex& node) const { return structModel_->rule(node); }
-
-StructNodeKind TfrmMain::kindOfNode(const QModelIndex& node) const { return toNodeKind(structModel_->kind(node)); }
-
-RuleTreeNode TfrmMain::structNode(const QModelIndex& node) const { return structModel_->node(node); }
-
-RuleTree TfrmMain::currentRuleTree() const { return structModel_->nodes(); }
-
-QModelIndex TfrmMain::structNodeOfRule(const CssRuleNode* rule) const { return structModel_->indexOfRule(rule); }
-
-void TfrmMain::removeStructNode(const QModelIndex& node) {
-    const QScopedValueRollback quiet(structChangeQuiet_, true);
-    structModel_->removeRule(ruleOfNode(node));
-    TreeViewStruct->clearSelection();
-    TreeViewStruct->setCurrentIndex(QModelIndex());
-    TreeViewStructChange();
-    BrowserStateChange(3, 3, 3);
-}
-
 void TfrmMain::NodeBaseAdd() {
-    const QScopedValueRollback quiet(structChangeQuiet_, true);
-    ++ruleTreeShown_;
-    structModel_->clear();
-    ElementBaseNode = structModel_->elementBase();
-    ClassBaseNode = structModel_->classBase();
+    ruleTree_->clear();
+    ElementBaseNode = ruleTree_->model().elementBase();
+    ClassBaseNode = ruleTree_->model().classBase();
 }
 
 void TfrmMain::ChangeCSStreeExecute() {
     const bool grouped = ChangeCSStree->isChecked();
-    const StyleDocument& doc = Document;
+    const StyleDocument& doc = document();
     showRuleTree(work_->run([&] { return RuleTreeModel::prepare(doc, grouped); }));
 }
 
 void TfrmMain::showRuleTree(RuleTreeModel::Layout layout) {
     commitTypedValues();
-    const QScopedValueRollback quiet(structChangeQuiet_, true);
     clearPropertyTree();
-    structModel_->show(std::move(layout));
-    ElementBaseNode = structModel_->elementBase();
-    ClassBaseNode = structModel_->classBase();
-    ++ruleTreeShown_;
-    TreeViewStruct->doItemsLayout();
-    expandRuleBases();
-    TreeViewStruct->setCurrentIndex(ElementBaseNode);
+    ruleTree_->show(std::move(layout));
+    ElementBaseNode = ruleTree_->model().elementBase();
+    ClassBaseNode = ruleTree_->model().classBase();
     TreeViewStructChange();
     BrowserStateChange(3, 3, 3);
     Refresh_Status();
-}
-
-void TfrmMain::expandRuleBases() {
-    // The whole tree expanded, a base node at a time: the view lays out what it holds at
-    // once, and a base node with many rules once the long work is done, in a turn of the
-    // event loop of its own.
-    constexpr size_t ManyRules = 100000;
-    std::vector<int> many;
-    for (int base : {0, 1}) {
-        if (structModel_->ruleCountUnder(structModel_->index(base, 0)) > ManyRules)
-            many.push_back(base);
-        else
-            expandRuleBase(base);
-    }
-    expandRuleBasesLater(std::move(many));
-}
-
-void TfrmMain::expandRuleBase(int base) {
-    const QModelIndex node = structModel_->index(base, 0);
-    if (node == structModel_->elementBase() && structModel_->grouped()) {
-        TreeViewStruct->expandRecursively(node);  // its groups too
-        TreeViewStruct->doItemsLayout();
-    } else {
-        TreeViewStruct->expand(node);
-    }
-}
-
-void TfrmMain::expandRuleBasesLater(std::vector<int> bases) {
-    if (bases.empty()) return;
-    work_->afterWork([this, bases, shown = ruleTreeShown_]() mutable {
-        if (shown != ruleTreeShown_) return;  // another tree is shown by now
-        expandRuleBase(bases.front());
-        bases.erase(bases.begin());
-        expandRuleBasesLater(std::move(bases));
-    });
 }
 
 void TfrmMain::clearStyleSheet() {
@@ -166,18 +81,16 @@ void TfrmMain::clearStyleSheet() {
     clearPropertyTree();
     values_->reset();
     NodeBaseAdd();
-    StyleDocument before = std::exchange(Document, StyleDocument());
-    freeAside(std::move(before));
     pendingNote_ = {};
     pendingEscapes_.clear();
 }
 
-void TfrmMain::AnalyzeCSS(DecodedText text, bool tell) {
+void TfrmMain::AnalyzeCSS(DecodedText text, bool tell, const std::function<void(StyleDocument)>& install) {
     clearStyleSheet();
 
     if (tell) {
         pendingEscapes_ = text.escaped;
-        if (isVisible()) QTimer::singleShot(0, this, [this] { tellAboutEscapes(); });
+        if (isVisible()) QTimer::singleShot(0, this, [this] { guarded([this] { tellAboutEscapes(); }); });
     }
     ProgressSink* sink = work_->sink();
     const bool grouped = ChangeCSStree->isChecked();
@@ -188,7 +101,7 @@ void TfrmMain::AnalyzeCSS(DecodedText text, bool tell) {
         layout = RuleTreeModel::prepare(r.Document, grouped);
         return r;
     });
-    Document = std::move(read.Document);  // the rules stay where they are
+    install(std::move(read.Document));  // the rules stay where they are
     if (tell) pendingNote_ = {std::move(read.AtRules), read.NestedRules, read.DroppedRules};
     progress_.setProgress(0);
     Refresh_Status();
@@ -204,11 +117,11 @@ void TfrmMain::TreeViewStructChange() {
 }
 
 void TfrmMain::TreeViewStructClick() {
-    const QModelIndex node = TreeViewStruct->currentIndex();
-    if (!node.isValid() || kindOfNode(node) == StructNodeKind::Group) return;
+    const QModelIndex node = ruleTree_->current();
+    if (!node.isValid() || ruleTree_->kindOf(node) == StructNodeKind::Group) return;
     BrowserStateChange(3, 3, 3);
     setBoxCategorySelected(false);
-    if (const CssRuleNode* rule = ruleOfNode(node)) {
+    if (const CssRuleNode* rule = ruleTree_->ruleOf(node)) {
         const TData2& r = rule->Data;
         showPreviewOf(node, fromCp932(sampleAnchors_.of(*rule)));
         CurStructNode = node;
@@ -221,72 +134,23 @@ void TfrmMain::TreeViewStructClick() {
     Refresh_Status();
 }
 
-void TfrmMain::SetAttrAll(const std::string& elementName) {
-    GetAttrList(elementName);
-    progress_.setProgress(0);
-    progress_.setStatus("対応ノード展開中");
-    TreeViewTarget->setUpdatesEnabled(false);
+StepPlace TfrmMain::selectedPlace() const {
+    const TData* property = targetRecordOf(CurTargetNode);
+    return session_->placeOf(ruleOfNode(CurStructNode), property && property->Kind == 1 ? property->Name : std::string());
+}
+
+void TfrmMain::letGoOfHighlightedRule() {
+    ruleTree_->removeRule(ruleTree_->current());
+    TreeViewStructChange();
+    BrowserStateChange(3, 3, 3);
+    values_->showRule({}, {});  // the box title named the rule
     clearPropertyTree();
-
-    std::vector<PropertyTreeNode> nodes = buildPropertyTree(AttrList, ruleOfNode(CurStructNode));
-    static const QIcon category = categoryIcon();
-    std::vector<QTreeWidgetItem*> items;
-    items.reserve(nodes.size());
-    QList<QTreeWidgetItem*> roots;
-    ProgressSteps steps(&progress_, nodes.size());
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const PropertyTreeNode& n = nodes[i];
-        auto* item = new QTreeWidgetItem;
-        item->setText(0, fromCp932(n.Data.Name));
-        item->setData(0, RecordRole, static_cast<int>(i));
-        if (n.Data.Kind == 0) {
-            item->setIcon(0, category);
-            item->setData(0, TargetImageRole, n.ImageIndex);
-        } else {
-            setTargetImage(item, n.ImageIndex);
-        }
-        if (n.Parent < 0)
-            roots.append(item);
-        else
-            items[static_cast<size_t>(n.Parent)]->addChild(item);
-        items.push_back(item);
-        targetRecords_.push_back(n.Data);
-        steps.step(i + 1);
-    }
-    TreeViewTarget->addTopLevelItems(roots);
-    TreeViewTarget->collapseAll();
-    TreeViewTarget->setUpdatesEnabled(true);
-    progress_.setProgress(0);
 }
-
-const TData* TfrmMain::targetRecordOf(const QTreeWidgetItem* node) const {
-    if (!node) return nullptr;
-    const int i = node->data(0, RecordRole).toInt();
-    return i >= 0 && static_cast<size_t>(i) < targetRecords_.size() ? &targetRecords_[static_cast<size_t>(i)]
-                                                                      : nullptr;
-}
-
-int TfrmMain::targetImageOf(const QTreeWidgetItem* node) const {
-    return node ? node->data(0, TargetImageRole).toInt() : -1;
-}
-
-void TfrmMain::setTargetImage(QTreeWidgetItem* node, int image) {
-    node->setData(0, TargetImageRole, image);
-    node->setIcon(0, imageListIcon(image));
-}
-
-void TfrmMain::clearPropertyTree() {
-    CurTargetNode = nullptr;
-    TreeViewTarget->clear();
-    targetRecords_.clear();
-}
-
-void TfrmMain::BrowserStateChange(int ie, int ns4, int ns6) { values_->setLamps(ie, ns4, ns6); }
 
 void TfrmMain::fillHiddenTree() {
     TVCSSDataHide->clear();
     QList<QTreeWidgetItem*> roots;
-    for (const CssRuleNode* rule : Document.rules()) {
+    for (const CssRuleNode* rule : document().rules()) {
         auto* item = new QTreeWidgetItem({fromCp932(rule->Data.Selector)});
         item->setData(0, Qt::UserRole, fromCp932(rule->Data.Value));
         for (const Declaration& d : rule->Declarations) {
@@ -301,40 +165,6 @@ void TfrmMain::fillHiddenTree() {
 void TfrmMain::TVCSSDataHideClick() {
     if (QTreeWidgetItem* item = TVCSSDataHide->currentItem())
         StatusBar->setMessage(item->data(0, Qt::UserRole).toString());
-}
-
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TreeViewStruct->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            // TreeViewStructMouseDown
-            auto* me = static_cast<QMouseEvent*>(event);
-            const QModelIndex item = TreeViewStruct->indexAt(me->position().toPoint());
-            structPressedOn_ = TreeViewStruct->currentIndex();
-            if (!item.isValid()) {
-                TreeViewStruct->clearSelection();
-                TreeViewStruct->setCurrentIndex(QModelIndex());
-            } else if (me->button() == Qt::RightButton) {
-                TreeViewStruct->setCurrentIndex(item);
-                guarded([this] { TreeViewStructClick(); });
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            // A click on the rule already selected starts afresh, as a click on another does.
-            const QModelIndex node = TreeViewStruct->currentIndex();
-            if (node.isValid() && node == structPressedOn_ && kindOfNode(node) != StructNodeKind::Group)
-                guarded([this] { TreeViewStructChange(); });
-            guarded([this] { TreeViewStructClick(); });
-        }
-    } else if (watched == TreeViewTarget->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            guarded([this] { TreeViewTargetClick(); });
-    } else if (watched == EditHTML && event->type() == QEvent::Resize && shown_) {
-        guarded([this] { rewrapHTMLPane(); });
-    } else if (watched == TVCSSDataHide && event->type() == QEvent::Show) {
-        guarded([this] { fillHiddenTree(); });
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace pavik

@@ -1,19 +1,36 @@
-// The window's side of the value area: the property click that builds the panel, the value
-// handlers (they delegate to ValueArea) and the store that ends every value change.
+// The property tree of the selected rule and the value panels: the property click that
+// builds the panel, the value handlers (the value area runs them) and the store that ends
+// every value change, checked here and made through the session.
 #include <QAction>
-#include <QTabWidget>
-#include <QTimer>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
-#include "workspace/window/file_commands.h"
-#include "workspace/window/fitted_text.h"
-#include "workspace/window/history_commands.h"
-#include "workspace/window/frm_main.h"
-#include "workspace/window/value_area.h"
+#include "platform/qt_text.h"
+#include "vocabulary/element_tables.h"
 #include "workspace/values/value_panel.h"
 #include "workspace/values/value_store.h"
+#include "workspace/window/fitted_text.h"
+#include "workspace/window/frm_main.h"
+#include "workspace/window/image_list_main.h"
 
 namespace pavik {
+namespace {
+
+// Item data of TreeViewTarget: index of its record, its image number.
+constexpr int RecordRole = Qt::UserRole;
+constexpr int TargetImageRole = Qt::UserRole + 1;
+
+// Category nodes show an open folder while selected.
+QIcon categoryIcon() {
+    QIcon icon = imageListIcon(ImageCategory);
+    const QIcon open = imageListIcon(ImageCategoryOpen);
+    for (int size : {16, 32}) icon.addPixmap(open.pixmap(size, size), QIcon::Selected);
+    return icon;
+}
+
+}  // namespace
 
 // The value area's view of the window.
 class TfrmMain::ValueLink final : public ValueAreaHost {
@@ -41,18 +58,94 @@ void TfrmMain::createValueArea(QWidget* parent) {
     valueLink_ = std::make_unique<ValueLink>(*this);
     values_ = new ValueArea(parent, FileOpenURL, *valueLink_);
     keepTabStopsPastKeywords(values_->MemoHint);
+    connectValueControls();
 }
 
-void TfrmMain::connectValueHandlers() {
-    connect(FileOpenURL, &QAction::triggered, this, [this] { guarded([this] { FileOpenURLExecute(); }); });
-    connect(AddImportantTag, &QAction::triggered, this, [this] { guarded([this] { AddImportantTagExecute(); }); });
-    TreeViewTarget->viewport()->installEventFilter(this);
-    connect(ColoPicker, &QAction::triggered, this, [this] { guarded([this] { ColoPickerExecute(); }); });
+void TfrmMain::connectValueControls() {
+    values_->OnSizeClick = [this] { RadioGroupSizeClick(); };
+    values_->OnCommonChange = [this](bool typed) { CmbBoxCommonChange(typed); };
+    values_->OnCommon2Change = [this](bool typed) { CmbBoxCommon2Change(typed); };
+    values_->OnEditCommit = [this](bool byEnter) { EditCommonClick(byEnter); };
+    values_->OnEditKeyDown = [this](int key) { EditCommonKeyDown(key); };
+    values_->OnColorCheckClick = [this] { CheckBoxColorClick(); };
+    values_->OnClearClick = [this] { BitBtnClearClick(); };
+    values_->OnSwatchMouseDown = [this] { ShapeColorMouseDown(); };
+    values_->OnFontMouseDown = [this] { StaticTxtFontMouseDown(); };
 }
 
-void TfrmMain::RadioGroupSizeClick() { values_->unitClicked(); }
+// ---- Property tree -----------------------------------------------------------------------
 
-void TfrmMain::ScrollVertTo(QAbstractScrollArea* window, int position) { scrollVertTo(window, position); }
+void TfrmMain::SetAttrAll(const std::string& elementName) {
+    GetAttrList(elementName);
+    progress_.setProgress(0);
+    progress_.setStatus("対応ノード展開中");
+    TreeViewTarget->setUpdatesEnabled(false);
+    clearPropertyTree();
+
+    std::vector<PropertyTreeNode> nodes = buildPropertyTree(AttrList, ruleOfNode(CurStructNode));
+    static const QIcon category = categoryIcon();
+    std::vector<QTreeWidgetItem*> items;
+    items.reserve(nodes.size());
+    QList<QTreeWidgetItem*> roots;
+    ProgressSteps steps(&progress_, nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const PropertyTreeNode& n = nodes[i];
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, fromCp932(n.Data.Name));
+        item->setData(0, RecordRole, static_cast<int>(i));
+        if (n.Data.Kind == 0) {
+            item->setIcon(0, category);
+            item->setData(0, TargetImageRole, n.ImageIndex);
+        } else {
+            setTargetImage(item, n.ImageIndex);
+        }
+        if (n.Parent < 0)
+            roots.append(item);
+        else
+            items[static_cast<size_t>(n.Parent)]->addChild(item);
+        items.push_back(item);
+        targetRecords_.push_back(n.Data);
+        steps.step(i + 1);
+    }
+    TreeViewTarget->addTopLevelItems(roots);
+    TreeViewTarget->collapseAll();
+    TreeViewTarget->setUpdatesEnabled(true);
+    progress_.setProgress(0);
+}
+
+const TData* TfrmMain::targetRecordOf(const QTreeWidgetItem* node) const {
+    if (!node) return nullptr;
+    const int i = node->data(0, RecordRole).toInt();
+    return i >= 0 && static_cast<size_t>(i) < targetRecords_.size() ? &targetRecords_[static_cast<size_t>(i)]
+                                                                      : nullptr;
+}
+
+int TfrmMain::targetImageOf(const QTreeWidgetItem* node) const {
+    return node ? node->data(0, TargetImageRole).toInt() : -1;
+}
+
+void TfrmMain::setTargetImage(QTreeWidgetItem* node, int image) {
+    node->setData(0, TargetImageRole, image);
+    node->setIcon(0, imageListIcon(image));
+}
+
+QTreeWidgetItem* TfrmMain::propertyNode(std::string_view property) const {
+    for (QTreeWidgetItemIterator it(TreeViewTarget); *it; ++it) {
+        const TData* record = targetRecordOf(*it);
+        if (record && record->Kind == 1 && record->Name == property) return *it;
+    }
+    return nullptr;
+}
+
+void TfrmMain::clearPropertyTree() {
+    CurTargetNode = nullptr;
+    TreeViewTarget->clear();
+    targetRecords_.clear();
+}
+
+void TfrmMain::BrowserStateChange(int ie, int ns4, int ns6) { values_->setLamps(ie, ns4, ns6); }
+
+// ---- Value panels ------------------------------------------------------------------------
 
 void TfrmMain::LoadGroupHint() {
     const TData* record = targetRecordOf(TreeViewTarget->currentItem());
@@ -75,7 +168,7 @@ void TfrmMain::TreeViewTargetClick(bool focusEditor) {
         info = PropertyNodeInfo{record->Kind == 0, record->Name, record->IE, record->NS4, record->NS6, record->Group};
         if (!info->isCategory) {
             const CssRuleNode* rule = ruleOfNode(CurStructNode);
-            value = currentValue(Document, rule ? &rule->Data : nullptr, record->Name);
+            value = currentValue(document(), rule ? &rule->Data : nullptr, record->Name);
         }
     }
     const ValuePanelPlan plan = planValuePanel(info ? &*info : nullptr, value);
@@ -86,7 +179,20 @@ void TfrmMain::TreeViewTargetClick(bool focusEditor) {
     if (plan.selectsProperty) CurTargetNode = node;
     if (plan.childInfo) values_->setChildInfo(QString::fromStdString(*plan.childInfo));
     values_->showPanel(plan, focusEditor);
+    ScrollVertTo(values_->MemoHint, 0);  // the hint starts at its first line
     Refresh_Status();
+}
+
+void TfrmMain::RadioGroupSizeClick() { values_->unitClicked(); }
+
+void TfrmMain::ScrollVertTo(QAbstractScrollArea* window, int position) {
+    QScrollBar* bar = window->verticalScrollBar();
+    while (bar->value() != position) {
+        const int before = bar->value();
+        bar->triggerAction(before > position ? QAbstractSlider::SliderSingleStepSub
+                                             : QAbstractSlider::SliderSingleStepAdd);
+        if (bar->value() == before) break;  // at the end of its range
+    }
 }
 
 // ---- Write-back --------------------------------------------------------------------------
@@ -94,7 +200,7 @@ void TfrmMain::TreeViewTargetClick(bool focusEditor) {
 const TData2* TfrmMain::selectedRuleRecord() const {
     const CssRuleNode* rule = ruleOfNode(CurStructNode);
     if (!rule || !selectedPropertyNode()) return nullptr;
-    return findRuleByRecord(Document, &rule->Data) ? &rule->Data : nullptr;
+    return findRuleByRecord(document(), &rule->Data) ? &rule->Data : nullptr;
 }
 
 QTreeWidgetItem* TfrmMain::selectedPropertyNode() const {
@@ -103,26 +209,17 @@ QTreeWidgetItem* TfrmMain::selectedPropertyNode() const {
 }
 
 bool TfrmMain::finishValueWrite(const ValueWrite& write) {
-    QTreeWidgetItem* node = selectedPropertyNode();
     const TData2* rule = selectedRuleRecord();
-    if (!node || !rule) return false;
-    const std::string& property = targetRecordOf(node)->Name;
-    bool stored = false;
-    {
-        HistoryStep step(historyCommands_->history(), Document,
-                         HistoryCommands::valueLabel(rule->Selector, property),
-                         historyCommands_->placeOf(findRuleByRecord(Document, rule), property));
-        stored = applyValueWrite(Document, rule, property, write);
-    }
-    if (!stored) return false;
-    setTargetImage(node, write.image);
-    bCSSSaved = false;
-    if (bAutoRefresh || write.refreshAlways)
-        RefreshPreview();
-    else
-        fileCommands_->rulesChangedOutsidePane();
-    Refresh_Status();
-    return true;
+    if (!rule) return false;
+    const std::string property = targetRecordOf(CurTargetNode)->Name;
+    ChangeRequest request;
+    request.kind = ChangeKind::Value;
+    request.label = valueStepLabel(rule->Selector, property);
+    request.before = session_->placeOf(findRuleByRecord(document(), rule), property);
+    request.refreshAlways = write.refreshAlways;
+    request.marks.push_back({property, write.image});
+    return session_->change(std::move(request),
+                            [&](StyleDocument& doc) { applyValueWrite(doc, rule, property, write); });
 }
 
 void TfrmMain::CmbBoxCommonChange(bool typed) { values_->keywordChosen(typed); }
@@ -148,13 +245,5 @@ void TfrmMain::ShapeColorMouseDown() { values_->swatchClicked(); }
 void TfrmMain::ColoPickerExecute() { values_->colorCommand(); }
 
 void TfrmMain::StaticTxtFontMouseDown() { values_->fontLabelClicked(); }
-
-void TfrmMain::AddImportantTagExecute() {
-    if (!PageControlSrc->isTabVisible(1)) return;  // the style sheet pane is not shown
-    // In sight and in focus, so that undo (the pane's own) takes it back.
-    PageControlSrc->setCurrentIndex(1);
-    RichEditSrc->setFocus();
-    RichEditSrc->SetSelText(ImportantTag);
-}
 
 }  // namespace pavik

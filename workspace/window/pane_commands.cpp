@@ -1,6 +1,7 @@
 #include "workspace/window/pane_commands.h"
 
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cstdlib>
 
@@ -21,55 +22,57 @@ public:
 }  // namespace
 
 void PaneCommands::cut() {
-    link_.pane->CutToClipboard();
-    *link_.saved = false;
-    link_.refreshStatus();
+    pane_->CutToClipboard();
+    host_.setPaneSaved(false);
+    host_.refreshStatus();
 }
 
 void PaneCommands::copy() {
     {
         WaitCursor wait;
-        link_.pane->CopyToClipboard();
+        pane_->CopyToClipboard();
     }
-    link_.refreshStatus();
+    host_.refreshStatus();
 }
 
 void PaneCommands::paste() {
-    link_.pane->PasteFromClipboard();
-    *link_.saved = false;
-    link_.refreshStatus();
+    pane_->PasteFromClipboard();
+    host_.setPaneSaved(false);
+    host_.refreshStatus();
 }
 
 void PaneCommands::undo() {
-    link_.pane->Undo();
+    pane_->Undo();
     followHistory();
-    link_.refreshStatus();
+    host_.refreshStatus();
 }
 
 void PaneCommands::redo() {
-    link_.pane->Redo();
+    pane_->Redo();
     followHistory();
-    link_.refreshStatus();
+    host_.refreshStatus();
 }
 
 void PaneCommands::change() {
-    *link_.saved = false;
-    link_.refreshStatusSoon();
+    if (loading_) return;
+    host_.setPaneSaved(false);
+    host_.refreshStatusSoon();
 }
 
-void PaneCommands::selectionChanged() { link_.updateActions(); }
+void PaneCommands::selectionChanged() { host_.updateActions(); }
 
 void PaneCommands::undoChange(bool canUndo, bool) {
-    *link_.canUndo = canUndo;
+    host_.setPaneCanUndo(canUndo);
+    if (loading_) return;
     followHistory();
-    link_.updateActions();
-    link_.refreshStatusSoon();
+    host_.updateActions();
+    host_.refreshStatusSoon();
 }
 
 void PaneCommands::mouseWheel(int delta) {
     const int notches = wheel_.add(delta);
     if (notches == 0) return;
-    TAFEdit& pane = *link_.pane;
+    TAFEdit& pane = *pane_;
     // More rows than the text holds scroll no further.
     const int rows = std::min(std::abs(notches), pane.core().RowCount());
     const int rate = pane.AccelRate();
@@ -79,18 +82,31 @@ void PaneCommands::mouseWheel(int delta) {
     pane.SetAccelRate(rate);
 }
 
-void PaneCommands::historyRestarts() { markIsSaved_ = *link_.saved; }
+void PaneCommands::quietly(const std::function<void()>& work) {
+    const bool saved = host_.paneSaved();
+    {
+        const QScopedValueRollback loading(loading_, true);
+        work();
+    }
+    host_.setPaneSaved(saved);
+}
+
+void PaneCommands::load(const std::function<void()>& put) {
+    markIsSaved_ = host_.paneSaved();
+    quietly(put);
+    host_.setPaneCanUndo(false);  // the load empties the undo history; that does not mean "saved"
+}
 
 void PaneCommands::savedToFile() {
     markIsSaved_ = true;
-    *link_.saved = true;
+    host_.setPaneSaved(true);
 }
 
 PaneState PaneCommands::state() const {
-    const TAFEdit& pane = *link_.pane;
+    const TAFEdit& pane = *pane_;
     return {pane.CanUndo(), pane.CanRedo(), pane.HasSelection(), pane.ReadOnly()};
 }
 
-void PaneCommands::followHistory() { *link_.saved = markIsSaved_ && !link_.pane->Edited(); }
+void PaneCommands::followHistory() { host_.setPaneSaved(markIsSaved_ && !pane_->Edited()); }
 
 }  // namespace pavik

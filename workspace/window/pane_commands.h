@@ -9,7 +9,8 @@
 // its undo history keeps of the last load or save, and the text at that mark is the file's.
 // A pane reloaded while unsaved (the style sheet regenerated from changed rules, the HTML
 // page rewrapped with its edits) starts a history whose mark is not the file's text, so
-// undoing back to it does not claim the changes were saved.
+// undoing back to it does not claim the changes were saved. Text the program puts into the
+// pane (load()) changes no saved state.
 #include <functional>
 
 #include "components/wheel_notches.h"
@@ -19,18 +20,23 @@ namespace pavik {
 
 class TAFEdit;
 
+// What a pane's commands need of the main window.
+class PaneCommandsHost {
+public:
+    virtual ~PaneCommandsHost() = default;
+    // The pane's saved state (bCSSSaved or bHTMLSaved) and undo state (bCSSCanUndo or
+    // bHTMLCanUndo), which the window shows.
+    virtual bool paneSaved() const = 0;
+    virtual void setPaneSaved(bool saved) = 0;
+    virtual void setPaneCanUndo(bool canUndo) = 0;
+    virtual void refreshStatus() = 0;      // Refresh_Status: ends every command
+    virtual void refreshStatusSoon() = 0;  // the same once the pane's operation is done
+    virtual void updateActions() = 0;      // the window's action states
+};
+
 class PaneCommands {
 public:
-    struct Link {
-        TAFEdit* pane = nullptr;
-        bool* saved = nullptr;    // bCSSSaved or bHTMLSaved
-        bool* canUndo = nullptr;  // bCSSCanUndo or bHTMLCanUndo
-        std::function<void()> refreshStatus;      // Refresh_Status: ends every command
-        std::function<void()> refreshStatusSoon;  // the same once the pane's operation is done
-        std::function<void()> updateActions;      // the window's action states
-    };
-
-    explicit PaneCommands(Link link) : link_(std::move(link)) {}
+    PaneCommands(TAFEdit* pane, PaneCommandsHost& host) : pane_(pane), host_(host) {}
 
     void cut();
     void copy();  // the saved state stays
@@ -44,9 +50,13 @@ public:
     // Scrolls one row per notch, each one row exactly (no acceleration during the burst).
     void mouseWheel(int delta);
 
-    // Before the pane's text is reloaded: the new history's mark is saved as the pane is now.
-    void historyRestarts();
-    // The pane's text was written to its file (and the pane's mark set there).
+    // Runs the program's own work on the pane (a restyle, a load): the change events it sets
+    // off change no saved state.
+    void quietly(const std::function<void()>& work);
+    // Puts the program's text into the pane (`put` loads it), quietly: its history starts
+    // anew, with its mark saved as the pane is now.
+    void load(const std::function<void()>& put);
+    // The pane's text was read from or written to its file (and the pane's mark set there).
     void savedToFile();
 
     PaneState state() const;
@@ -54,8 +64,10 @@ public:
 private:
     void followHistory();
 
-    Link link_;
+    TAFEdit* pane_;
+    PaneCommandsHost& host_;
     bool markIsSaved_ = true;  // the text at the history's mark is the file's
+    bool loading_ = false;     // the program puts text into the pane
     WheelNotches wheel_;
 };
 

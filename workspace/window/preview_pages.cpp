@@ -14,11 +14,16 @@
 #include "platform/file_bytes.h"
 #include "vocabulary/fixed_texts.h"
 #include "workspace/document/preview_copy.h"
+#include "editor/view/af_edit.h"
+#include "platform/browser_launcher.h"
+#include "platform/ini_file.h"
+#include "platform/preview_browser.h"
+#include "workspace/window/action_hint.h"
 #include "workspace/window/file_commands.h"
-#include "workspace/window/frm_main.h"
 #include "workspace/window/image_list_main.h"
-#include "workspace/window/long_work.h"
+#include "workspace/window/main_window_services.h"
 #include "workspace/window/pane_commands.h"
+#include "workspace/window/reading_notes.h"
 
 namespace pavik {
 namespace {
@@ -32,19 +37,17 @@ bool isPageName(const std::string& file) { return hasExtension(file, ".html") ||
 
 }  // namespace
 
-PreviewPages::PreviewPages(TfrmMain& window) : w_(window) {}
-
 // ---- The page list -----------------------------------------------------------------------
 
 void PreviewPages::readList() {
-    list_ = PreviewPageList::read(*w_.Ini);
+    list_ = PreviewPageList::read(host_.settings());
     fillList(0);
 }
 
-void PreviewPages::writeList() { list_.write(*w_.Ini); }
+void PreviewPages::writeList() { list_.write(host_.settings()); }
 
 void PreviewPages::fillList(int selected) {
-    QComboBox* box = w_.CmbBoxPreviewHTML;
+    QComboBox* box = c_.pageList;
     box->clear();
     box->addItem(QStringLiteral("デフォルトプレビュー"));
     for (const std::string& page : list_.pages()) box->addItem(pathText(page));
@@ -52,65 +55,60 @@ void PreviewPages::fillList(int selected) {
 }
 
 void PreviewPages::showPageOfPane() {
-    const int at = w_.sHTMLFileName.isEmpty() ? -1 : list_.indexOf(pathBytes(w_.sHTMLFileName));
-    w_.CmbBoxPreviewHTML->setCurrentIndex(at + 1);
+    const QString page = host_.htmlFile();
+    const int at = page.isEmpty() ? -1 : list_.indexOf(pathBytes(page));
+    c_.pageList->setCurrentIndex(at + 1);
 }
 
 // ---- Choosing and showing a page ---------------------------------------------------------
 
 bool PreviewPages::select() {
-    if (!w_.fileCommands().askToSave(SaveKind::HtmlPage)) {
+    if (!host_.askToSaveHtml()) {
         showPageOfPane();
-        w_.Refresh_Status();
+        host_.refreshStatus();
         return false;
     }
-    w_.bHTMLSaved = true;
-    const bool saved = w_.bCSSSaved;
-    w_.DeletePreviewFiles();
-    takeItem(w_.CmbBoxPreviewHTML->currentIndex());
-    if (!w_.sHTMLFileName.isEmpty()) {
+    host_.deletePreviewFiles();
+    takeItem(c_.pageList->currentIndex());
+    if (!host_.htmlFile().isEmpty()) {
         if (!loadPage()) {
-            w_.Refresh_Status();
+            host_.refreshStatus();
             return true;
         }
         writeCopy();
-        if (w_.PageControlDown->currentWidget() == w_.TabSheetHTML) w_.EditHTML->setFocus();
+        if (c_.lowerPages->currentWidget() == c_.htmlPage) c_.htmlPane->setFocus();
     }
-    w_.RefreshPreview();
-    w_.bCSSSaved = saved;
-    w_.Refresh_Status();
+    host_.refreshPreview();
+    host_.refreshStatus();
     return true;
 }
 
 void PreviewPages::rebuild() {
-    const bool saved = w_.bCSSSaved;
-    w_.DeletePreviewFiles();
-    takeItem(w_.CmbBoxPreviewHTML->currentIndex());
+    host_.deletePreviewFiles();
+    takeItem(c_.pageList->currentIndex());
     if (pageLoaded_) writeCopy();
-    w_.RefreshPreview();
-    w_.bCSSSaved = saved;
-    w_.Refresh_Status();
+    host_.refreshPreview();
+    host_.refreshStatus();
 }
 
 void PreviewPages::takeItem(int item) {
     const bool user = item > 0 && item <= static_cast<int>(list_.pages().size());
     const QString page = user ? pathText(list_.pages()[static_cast<size_t>(item - 1)]) : QString();
-    if (page.isEmpty() || page != w_.sHTMLFileName) pageLoaded_ = false;
+    if (page.isEmpty() || page != host_.htmlFile()) pageLoaded_ = false;
     copyWritten_ = false;
-    w_.sHTMLFileName = page;
-    w_.computePreviewPaths();
+    host_.setHtmlFile(page);
 }
 
 bool PreviewPages::loadPage() {
-    const QString page = w_.sHTMLFileName;
+    const QString page = host_.htmlFile();
     std::string bytes;
     std::error_code ec;
     // A CP932 page is shown from its bytes; only a Unicode page is converted.
     DecodedText text;
     EditorCore::PreparedLoad rows;
     bool recognised = true;
-    EditorCore& pane = w_.EditHTML->core();
-    w_.longWork().run([&] {
+    EditorCore& pane = c_.htmlPane->core();
+    host_.runLong([&] {
         ec = readFileBytes(pathBytes(page), bytes);
         if (ec) return;
         text.encoding = detectEncoding(bytes);
@@ -125,88 +123,87 @@ bool PreviewPages::loadPage() {
     });
     pageLoaded_ = !ec;
     if (ec) {
-        w_.HTMLStream.clear();
+        stream_.clear();
         showInPane(pane.PrepareLoad("", lfRewrap), false);
         if (const QString refusal = foreignNameRefusal(page); !refusal.isEmpty())
-            w_.services_.messages->error(&w_, refusal);
+            host_.messages().error(host_.owner(), refusal);
         else if (ec == std::errc::no_such_file_or_directory)
-            w_.showNotice(QStringLiteral("ファイル [ %1 ] が見つかりません。").arg(page));
+            host_.showNotice(QStringLiteral("ファイル [ %1 ] が見つかりません。").arg(page));
         else
-            w_.services_.messages->error(&w_, QStringLiteral("HTML ファイル [ %1 ] を読み込めませんでした。\n%2")
+            host_.messages().error(host_.owner(), QStringLiteral("HTML ファイル [ %1 ] を読み込めませんでした。\n%2")
                                                   .arg(page, QString::fromStdString(ec.message())));
         return false;
     }
-    w_.HTMLStream = std::move(bytes);
-    w_.HTMLForm = text.form();
+    stream_ = std::move(bytes);
+    form_ = text.form();
     showInPane(std::move(rows), !text.escaped.empty() || !recognised);
     if (!recognised)
-        w_.services_.messages->information(
-            &w_, QStringLiteral("HTML ファイル [ %1 ] の文字コードを判別できませんでした "
+        host_.messages().information(
+            host_.owner(), QStringLiteral("HTML ファイル [ %1 ] の文字コードを判別できませんでした "
                                 "(Shift_JIS, UTF-8, UTF-16 のどれとしても読めません)。\n"
                                 "ファイルを書き換えないよう、HTML タブでは読み取り専用で表示します。")
                      .arg(QFileInfo(page).fileName()));
     else if (!text.escaped.empty())
-        w_.services_.messages->information(
-            &w_, QStringLiteral("HTML ファイル [ %1 ] の次の文字は Shift_JIS で表せません: %2\n"
+        host_.messages().information(
+            host_.owner(), QStringLiteral("HTML ファイル [ %1 ] の次の文字は Shift_JIS で表せません: %2\n"
                                 "ファイルを書き換えないよう、HTML タブでは読み取り専用で表示します。"
                                 "プレビューにはそのまま表示されます。")
-                     .arg(QFileInfo(page).fileName(), TfrmMain::describeEscapes(text.escaped, text.madeEscapes)));
+                     .arg(QFileInfo(page).fileName(), describeEscapes(text.escaped, text.madeEscapes)));
     return true;
 }
 
 // The page's text as it is: the rows are only wrapped for the pane's width, which changes
 // no byte of what a save writes.
 void PreviewPages::showInPane(EditorCore::PreparedLoad rows, bool readOnly) {
-    TAFEdit* pane = w_.EditHTML;
-    PaneCommands& commands = w_.commandsOf(pane);
-    w_.bHTMLSaved = true;
-    commands.historyRestarts();
-    pane->BeginUpdate();
-    pane->Clear();
-    pane->core().LoadPrepared(std::move(rows));
-    pane->EndUpdate();
-    pane->SetReadOnly(readOnly);
-    pane->SetEdited(false);
-    pane->viewport()->update();
+    TAFEdit* pane = c_.htmlPane;
+    PaneCommands& commands = host_.htmlPaneCommands();
+    commands.load([&] {
+        pane->BeginUpdate();
+        pane->Clear();
+        pane->core().LoadPrepared(std::move(rows));
+        pane->EndUpdate();
+        pane->SetReadOnly(readOnly);
+        pane->SetEdited(false);
+        pane->viewport()->update();
+    });
     commands.savedToFile();
-    w_.bHTMLCanUndo = false;
 }
 
 void PreviewPages::writeCopy() {
-    w_.StatusBar->setMessage(QStringLiteral("プレビュー用コピー作成"));
+    host_.showStatus(QStringLiteral("プレビュー用コピー作成"));
     SamplePageOptions options;
-    options.DocType = w_.CmbBoxExDoctype->currentIndex();
-    options.ApplyCss = w_.bApplyCSS;
-    const std::string_view page = w_.HTMLStream;
-    const TextEncoding encoding = w_.HTMLForm.encoding;  // found when the page was read
-    const std::string copyPath = pathBytes(w_.PreviewHTMLPath);
+    options.DocType = c_.docType->currentIndex();
+    options.ApplyCss = host_.applyCss();
+    const std::string_view page = stream_;
+    const TextEncoding encoding = form_.encoding;  // found when the page was read
+    const QString copy = host_.previewPagePath();
+    const std::string copyPath = pathBytes(copy);
     std::error_code ec;
-    w_.longWork().run([&] {
+    host_.runLong([&] {
         ec = writeOwnFile(copyPath, [&](const auto& write) { makePreviewCopy(page, encoding, options, write); });
     });
-    copyWritten_ = w_.previewWritten(w_.PreviewHTMLPath, ec);
+    copyWritten_ = host_.previewWritten(copy, ec);
 }
 
 void PreviewPages::openFromDialog() {
-    w_.FileOpenHTMLBeforeExecute();
-    const QString near = !w_.sHTMLFileName.isEmpty() ? w_.sHTMLFileName : w_.sCSSFileName;
-    const QString file = w_.services_.files->openFile(
-        &w_, {QStringLiteral("開く"), near.isEmpty() ? QString() : QFileInfo(near).absolutePath(),
+    host_.beforeOpenDialog();
+    const QString near = !host_.htmlFile().isEmpty() ? host_.htmlFile() : host_.styleSheetFile();
+    const QString file = host_.files().openFile(
+        host_.owner(), {QStringLiteral("開く"), near.isEmpty() ? QString() : QFileInfo(near).absolutePath(),
               QStringLiteral("HTML ファイル (*.html *.htm)")});
     if (!file.isEmpty() && choose(file)) return;
     // Cancelled, or the page refused: the preview files back, as they were.
-    if (pageLoaded_ && !w_.sHTMLFileName.isEmpty()) writeCopy();
-    w_.rebuildPreview(false);
+    if (pageLoaded_ && !host_.htmlFile().isEmpty()) writeCopy();
+    host_.rebuildPreviewKeepingPane();
 }
 
 bool PreviewPages::choose(const QString& page) {
     const QString path = QFileInfo(page).absoluteFilePath();
-    if (w_.fileCommands().refuseOwnFile(path, OwnFileUse::Page)) return false;
-    if (!w_.fileCommands().askToSave(SaveKind::HtmlPage)) {
-        w_.Refresh_Status();
+    if (host_.refusedAsPage(path)) return false;
+    if (!host_.askToSaveHtml()) {
+        host_.refreshStatus();
         return false;
     }
-    w_.bHTMLSaved = true;
     fillList(list_.add(pathBytes(path)) + 1);
     select();
     return true;
@@ -227,16 +224,16 @@ void PreviewPages::drop(const std::vector<std::string>& files) {
 void PreviewPages::docTypeSelected() { rebuild(); }
 
 void PreviewPages::toggleStyleSheet() {
-    w_.bApplyCSS = !w_.bApplyCSS;
-    setActionHint(w_.ApplyCSS, w_.bApplyCSS ? QStringLiteral("スタイルシート適応中|スタイルシート適応/非適応の切り替え")
+    host_.setApplyCss(!host_.applyCss());
+    setActionHint(c_.applyCss, host_.applyCss() ? QStringLiteral("スタイルシート適応中|スタイルシート適応/非適応の切り替え")
                                            : QStringLiteral("スタイルシート未使用|スタイルシート適応/非適応の切り替え"));
     rebuild();
 }
 
 bool PreviewPages::saveHtml() {
-    if (w_.sHTMLFileName.isEmpty()) return false;
-    if (!w_.fileCommands().saveHtmlPage()) {
-        w_.Refresh_Status();
+    if (host_.htmlFile().isEmpty()) return false;
+    if (!host_.saveHtmlPage()) {
+        host_.refreshStatus();
         return false;
     }
     select();
@@ -246,47 +243,47 @@ bool PreviewPages::saveHtml() {
 // ---- External browsers, layouts, text size -----------------------------------------------
 
 void PreviewPages::startBrowser(int browser) {
-    const QString page = w_.PreviewHTMLPath;
-    if (page.isEmpty() || !QFileInfo(page).isFile() || !w_.services_.browsers) return;
-    const QString program = QString::fromStdString(w_.Ini->ReadString(SectionSystem, BrowserKeys[browser], ""));
+    const QString page = host_.previewPagePath();
+    if (page.isEmpty() || !QFileInfo(page).isFile() || !host_.browsers()) return;
+    const QString program = QString::fromStdString(host_.settings().ReadString(SectionSystem, BrowserKeys[browser], ""));
     if (program.isEmpty()) return;
-    if (!w_.services_.browsers->start(program, {QDir::toNativeSeparators(QFileInfo(page).absoluteFilePath())}))
-        w_.services_.messages->error(&w_, QStringLiteral("ブラウザ [ %1 ] を起動できませんでした。").arg(program));
+    if (!host_.browsers()->start(program, {QDir::toNativeSeparators(QFileInfo(page).absoluteFilePath())}))
+        host_.messages().error(host_.owner(), QStringLiteral("ブラウザ [ %1 ] を起動できませんでした。").arg(program));
 }
 
 void PreviewPages::updateBrowserActions() {
     for (size_t i = 0; i < programs_.size(); ++i) {
-        const std::string program = w_.Ini->ReadString(SectionSystem, BrowserKeys[i], "");
+        const std::string program = host_.settings().ReadString(SectionSystem, BrowserKeys[i], "");
         programs_[i] = !program.empty() && QFileInfo(QString::fromStdString(program)).isFile();
         if (i == 2 && programs_[i]) {
             const bool mozilla = namesMozilla(program);
-            w_.PrevNS6->setIcon(imageListIcon(mozilla ? imgMozilla : imgPrevNS6));
-            w_.PrevNS6->setProperty("imageIndex", mozilla ? imgMozilla : imgPrevNS6);
-            setActionHint(w_.PrevNS6, mozilla ? QStringLiteral("Mozillaで表示") : QStringLiteral("Netscapeで表示"));
+            c_.secondBrowser->setIcon(imageListIcon(mozilla ? imgMozilla : imgPrevNS6));
+            c_.secondBrowser->setProperty("imageIndex", mozilla ? imgMozilla : imgPrevNS6);
+            setActionHint(c_.secondBrowser, mozilla ? QStringLiteral("Mozillaで表示") : QStringLiteral("Netscapeで表示"));
         }
     }
-    w_.UpdateActionStates();
+    host_.updateActions();
 }
 
 void PreviewPages::showLayout(PreviewLayout layout) {
     if (layout == PreviewLayout::Browser) {
-        w_.PanelGecko->hide();
-        w_.PanelIE->setMinimumWidth(0);
-        w_.PanelIE->setMaximumWidth(QWIDGETSIZE_MAX);
-        w_.PanelIE->show();
+        c_.secondPanel->hide();
+        c_.browserPanel->setMinimumWidth(0);
+        c_.browserPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+        c_.browserPanel->show();
     } else if (layout == PreviewLayout::Split) {
-        w_.PanelIE->setFixedWidth(std::max(0, w_.PageControlDown->width() / 2 - 20));
-        w_.PanelIE->show();
-        w_.PanelGecko->show();
+        c_.browserPanel->setFixedWidth(std::max(0, c_.lowerPages->width() / 2 - 20));
+        c_.browserPanel->show();
+        c_.secondPanel->show();
     }
-    if (!w_.sCSSFileName.isEmpty()) w_.RefreshExecute();
+    if (!host_.styleSheetFile().isEmpty()) host_.refreshExecute();
 }
 
 void PreviewPages::setTextSize(int level) {
     if (level < 1 || level > 4) return;
-    if (PreviewBrowser* browser = w_.browser()) browser->setTextSize(level);
-    w_.FSize[level - 1]->setChecked(true);
-    w_.BaseFSize = level;
+    if (PreviewBrowser* browser = host_.browser()) browser->setTextSize(level);
+    c_.textSizes[static_cast<size_t>(level - 1)]->setChecked(true);
+    host_.setTextSizeLevel(level);
 }
 
 }  // namespace pavik

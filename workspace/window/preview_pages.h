@@ -22,24 +22,96 @@
 //   and all, as it is.
 #include <QString>
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "components/drop_target.h"
 #include "editor/editor_core.h"
+#include "platform/text_encoding.h"
 #include "workspace/window/preview_list.h"
+
+class QAction;
+class QComboBox;
+class QTabWidget;
+class QWidget;
 
 namespace pavik {
 
-class TfrmMain;
+class BrowserLauncher;
+class FileChooser;
+class IniFile;
+class PaneCommands;
+class PreviewBrowser;
+class TAFEdit;
+class UserMessages;
 
 // The layouts of the preview panels.
 enum class PreviewLayout { Browser, Split, Mozilla };
 
+// The window's controls the preview pages work.
+struct PreviewPagesControls {
+    QComboBox* pageList = nullptr;  // CmbBoxPreviewHTML
+    QComboBox* docType = nullptr;   // CmbBoxExDoctype
+    TAFEdit* htmlPane = nullptr;    // EditHTML
+    QTabWidget* lowerPages = nullptr;  // PageControlDown
+    QWidget* htmlPage = nullptr;       // TabSheetHTML
+    QWidget* browserPanel = nullptr;   // PanelIE
+    QWidget* secondPanel = nullptr;    // PanelGecko
+    QAction* applyCss = nullptr;       // ApplyCSS
+    QAction* secondBrowser = nullptr;  // PrevNS6
+    std::array<QAction*, 4> textSizes{};  // FSize1 .. FSize4
+};
+
+// What the preview pages need of the main window.
+class PreviewPagesHost {
+public:
+    virtual ~PreviewPagesHost() = default;
+    virtual QWidget* owner() = 0;
+    virtual UserMessages& messages() = 0;
+    virtual FileChooser& files() = 0;
+    virtual BrowserLauncher* browsers() = 0;  // none: the external browsers start nothing
+    virtual PreviewBrowser* browser() = 0;    // none without a browser
+    virtual IniFile& settings() = 0;
+    // Runs a step of long work (reading or writing a page) with the window kept alive.
+    virtual void runLong(const std::function<void()>& step) = 0;
+    virtual PaneCommands& htmlPaneCommands() = 0;
+    virtual void refreshStatus() = 0;
+    virtual void updateActions() = 0;
+    // A message in the status line: at once, or after the status refresh (notice).
+    virtual void showStatus(const QString& text) = 0;
+    virtual void showNotice(const QString& text) = 0;
+
+    // The open style sheet's file (empty: none).
+    virtual QString styleSheetFile() const = 0;
+    // The user's page the preview shows (sHTMLFileName; empty: the built-in page), and the
+    // preview page's path for it (PreviewHTMLPath), made anew with the page.
+    virtual QString htmlFile() const = 0;
+    virtual void setHtmlFile(const QString& page) = 0;
+    virtual QString previewPagePath() const = 0;
+    // Whether one of the preview's files was written (told once for the page when not).
+    virtual bool previewWritten(const QString& path, std::error_code ec) = 0;
+    // The preview rebuilt (RefreshPreview), without regenerating the pane, the files gone.
+    virtual void refreshPreview() = 0;
+    virtual void rebuildPreviewKeepingPane() = 0;
+    virtual void refreshExecute() = 0;
+    virtual void deletePreviewFiles() = 0;
+    // Before the open dialog shows (FileOpenHTMLBeforeExecute).
+    virtual void beforeOpenDialog() = 0;
+    // The style sheet switch (bApplyCSS) and the text size level (BaseFSize).
+    virtual bool applyCss() const = 0;
+    virtual void setApplyCss(bool on) = 0;
+    virtual void setTextSizeLevel(int level) = 0;
+    // The HTML save question, the HTML save, and the program's own files refused as a page.
+    virtual bool askToSaveHtml() = 0;
+    virtual bool saveHtmlPage() = 0;
+    virtual bool refusedAsPage(const QString& file) = 0;
+};
+
 class PreviewPages {
 public:
-    explicit PreviewPages(TfrmMain& window);
+    PreviewPages(PreviewPagesControls controls, PreviewPagesHost& host) : c_(controls), host_(host) {}
 
     // The page list from section "Preview" (item 0, the built-in page, selected); at exit
     // back to it.
@@ -81,6 +153,9 @@ public:
     bool browserProgram(int browser) const { return programs_[static_cast<size_t>(browser)]; }
     // Whether the copy of the selected user page was written by the last select or rebuild.
     bool copyWritten() const { return copyWritten_; }
+    // The user's page as last loaded (HTMLStream) and its form, kept when saving.
+    const std::string& HTMLStream() const { return stream_; }
+    const TextForm& htmlForm() const { return form_; }
 
     void showLayout(PreviewLayout layout);  // PrevIEBrowserExecute, PrevSplitExecute, PrevMozillaBrowserExecute
     // FontSizeExecute: the browser's text size, the checked item and BaseFSize.
@@ -98,9 +173,12 @@ private:
     void showPageOfPane();
     void fillList(int selected);
 
-    TfrmMain& w_;
+    PreviewPagesControls c_;
+    PreviewPagesHost& host_;
     PreviewPageList list_;
-    bool pageLoaded_ = false;  // HTMLStream holds the page sHTMLFileName names
+    std::string stream_;
+    TextForm form_;
+    bool pageLoaded_ = false;  // stream_ holds the page sHTMLFileName names
     bool copyWritten_ = false;
     std::array<bool, 4> programs_{};
 };

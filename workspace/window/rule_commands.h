@@ -5,33 +5,60 @@
 //
 // A new rule goes last into the document, its Name and CssClass derived from its selector as
 // the reader derives them, so that it looks the same after a save and reload. A selector that
-// a rule has already adds nothing. After a change the pane follows the rules as every change
-// does (RefreshPreview asks before it drops hand edits in the pane).
+// a rule has already adds nothing. Each command checks, then makes its change through the
+// session, which reports it to the window: the new rule is selected, a deleted one leaves no
+// rule selected.
+#include <string>
+
+#include "workspace/document/document_history.h"
+
+class QDialog;
+class QWidget;
+
 namespace pavik {
 
-class TfrmMain;
+class HelpDesk;
+class StyleSheetSession;
+struct CssRuleNode;
 struct TData2;
+
+// What the rule commands need of the main window.
+class RuleCommandsHost {
+public:
+    virtual ~RuleCommandsHost() = default;
+    virtual QWidget* owner() = 0;
+    virtual HelpDesk* helpDesk() = 0;
+    virtual int runDialog(QDialog& dialog) = 0;
+    // The rule the rule tree highlights (none after a click on a base or group node).
+    virtual const CssRuleNode* highlightedRule() const = 0;
+    // Where the user stands: the selected rule and property.
+    virtual StepPlace selectedPlace() const = 0;
+    // Before the highlighted rule goes: its node, the property tree and the value area let go
+    // of it; no rule is selected afterwards.
+    virtual void letGoOfHighlightedRule() = 0;
+    virtual void refreshStatus() = 0;
+};
 
 class RuleCommands {
 public:
-    // Connects the window's cssBasic, cssClass and DelItem actions to their handlers.
-    explicit RuleCommands(TfrmMain& window);
+    RuleCommands(StyleSheetSession& session, RuleCommandsHost& host) : session_(session), host_(host) {}
 
-    // Runs the selector chooser; after OK, adds the rule it composed. The new rule becomes the
-    // selected rule; the preview and the pane follow while automatic refresh is on.
+    // Runs the selector chooser; after OK, adds the rule it composed.
     void cssBasicExecute();
     // Runs the new-class dialog; after OK, adds the class rule "." + name (no element, no
-    // support information, the class group) as cssBasicExecute adds its rule.
+    // support information, the class group).
     void cssClassExecute();
-    // Deletes the rule highlighted in the rule tree with its declarations, then rebuilds the
-    // preview and the pane. Nothing while the tree highlights no rule (a base or group node).
+    // Deletes the rule highlighted in the rule tree with its declarations; the preview and the
+    // pane follow even while automatic refresh is off. Nothing while the tree highlights no
+    // rule (a base or group node).
     void DelItemExecute();
 
 private:
-    // Adds `rule` as the last rule, rebuilds the rule tree and selects the new rule.
+    // Adds `rule` as the last rule, unless a rule has its selector already.
     void addRule(TData2 rule);
 
-    TfrmMain& w_;
+    StyleSheetSession& session_;
+    RuleCommandsHost& host_;
 };
 
 }  // namespace pavik

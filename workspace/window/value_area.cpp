@@ -210,7 +210,7 @@ void ValueArea::connectEditors() {
         // A click leaves the focus in the number box: number and unit are stored together.
         r->setFocusPolicy(Qt::TabFocus);
         connect(r, &QRadioButton::clicked, this, run([this] {
-                    unitClicked();
+                    if (OnSizeClick) OnSizeClick();
                     host_.typedTextChanged();
                 }));
     }
@@ -221,15 +221,25 @@ void ValueArea::connectEditors() {
                 }));
     // A drop-down's own handler of editingFinished, connected before these, turns a typed
     // text that names an item into a choice of that item (activated).
-    connect(CmbBoxCommon, &QComboBox::activated, this, run([this] { keywordChosen(false); }));
-    connect(CmbBoxCommon->lineEdit(), &QLineEdit::editingFinished, this, run([this] { keywordChosen(true); }));
-    connect(CmbBoxCommon2, &QComboBox::activated, this, run([this] { secondKeywordChosen(false); }));
+    const auto fire = [](const std::function<void(bool)>& event, bool on) {
+        if (event) event(on);
+    };
+    connect(CmbBoxCommon, &QComboBox::activated, this, run([this, fire] { fire(OnCommonChange, false); }));
+    connect(CmbBoxCommon->lineEdit(), &QLineEdit::editingFinished, this,
+            run([this, fire] { fire(OnCommonChange, true); }));
+    connect(CmbBoxCommon2, &QComboBox::activated, this, run([this, fire] { fire(OnCommon2Change, false); }));
     connect(CmbBoxCommon2->lineEdit(), &QLineEdit::editingFinished, this,
-            run([this] { secondKeywordChosen(true); }));
-    connect(EditCommon, &QLineEdit::returnPressed, this, run([this] { editCommitted(true); }));
-    connect(EditCommon, &QLineEdit::editingFinished, this, run([this] { editCommitted(true); }));
-    connect(CheckBoxColor, &QCheckBox::clicked, this, run([this] { transparentClicked(); }));
-    connect(BitBtnClear, &QPushButton::clicked, this, run([this] { clearClicked(); }));
+            run([this, fire] { fire(OnCommon2Change, true); }));
+    connect(EditCommon, &QLineEdit::returnPressed, this, run([this] {
+                if (OnEditKeyDown) OnEditKeyDown(Qt::Key_Return);
+            }));
+    connect(EditCommon, &QLineEdit::editingFinished, this, run([this, fire] { fire(OnEditCommit, true); }));
+    connect(CheckBoxColor, &QCheckBox::clicked, this, run([this] {
+                if (OnColorCheckClick) OnColorCheckClick();
+            }));
+    connect(BitBtnClear, &QPushButton::clicked, this, run([this] {
+                if (OnClearClick) OnClearClick();
+            }));
     for (QWidget* w : std::initializer_list<QWidget*>{EditCommon, ShapeColor, StaticTxtFont}) w->installEventFilter(this);
 }
 
@@ -238,12 +248,18 @@ bool ValueArea::eventFilter(QObject* watched, QEvent* event) {
         return event->type() == type && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     };
     if (watched == EditCommon && leftButton(QEvent::MouseButtonRelease)) {
-        host_.guarded([this] { editCommitted(false); });
+        host_.guarded([this] {
+            if (OnEditCommit) OnEditCommit(false);
+        });
     } else if (watched == ShapeColor && leftButton(QEvent::MouseButtonPress)) {
-        host_.guarded([this] { swatchClicked(); });
+        host_.guarded([this] {
+            if (OnSwatchMouseDown) OnSwatchMouseDown();
+        });
         return true;
     } else if (watched == StaticTxtFont && leftButton(QEvent::MouseButtonPress)) {
-        host_.guarded([this] { fontLabelClicked(); });
+        host_.guarded([this] {
+            if (OnFontMouseDown) OnFontMouseDown();
+        });
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -392,7 +408,6 @@ void ValueArea::showPanel(const ValuePanelPlan& plan, bool focusEditor) {
         CheckBoxColor->setChecked(plan.transparentTicked);
     }
     StaticTxtFont->setFullText(utf8(plan.fontText));
-    scrollVertTo(MemoHint, 0);
 }
 
 // ---- State -------------------------------------------------------------------------------------
@@ -430,16 +445,6 @@ int ValueArea::unitIndex() const {
 void ValueArea::setUnitIndex(int index) {
     const QList<QRadioButton*> buttons = sizeButtons(RadioGroupSize);
     if (index >= 0 && index < buttons.size()) buttons[index]->setChecked(true);
-}
-
-void scrollVertTo(QAbstractScrollArea* window, int position) {
-    QScrollBar* bar = window->verticalScrollBar();
-    while (bar->value() != position) {
-        const int before = bar->value();
-        bar->triggerAction(before > position ? QAbstractSlider::SliderSingleStepSub
-                                             : QAbstractSlider::SliderSingleStepAdd);
-        if (bar->value() == before) break;  // at the end of its range
-    }
 }
 
 // ---- Editors -----------------------------------------------------------------------------------

@@ -10,9 +10,9 @@
 // on the font label), and the edit boxes store only a text the user edited (or a number
 // whose unit the user changed), so values set from code never store anything. A typed text
 // is stored when the focus leaves its box, and by commitTyped, which the window runs before
-// another rule or property is taken up and before its commands. The window's handlers
-// (CmbBoxCommonChange, EditCommonClick, ...) delegate to the methods below of the same
-// purpose.
+// another rule or property is taken up and before its commands. Each signal is passed to the
+// window's handler through the area's events (OnCommonChange runs CmbBoxCommonChange, ...),
+// and the handlers run the methods below of the same purpose.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -108,6 +108,17 @@ public:
     QToolButton* SBOpenURL = nullptr;
     QWidget* PanelURL = nullptr;  // EditCommon and SBOpenURL side by side (image address)
 
+    // ---- Events: the editors' signals, each passed to the window's handler when set ------------
+    std::function<void()> OnSizeClick;                 // a unit clicked: RadioGroupSizeClick
+    std::function<void(bool typed)> OnCommonChange;    // CmbBoxCommonChange
+    std::function<void(bool typed)> OnCommon2Change;   // CmbBoxCommon2Change
+    std::function<void(bool byEnter)> OnEditCommit;    // EditCommonClick
+    std::function<void(int key)> OnEditKeyDown;        // EditCommonKeyDown (Enter)
+    std::function<void()> OnColorCheckClick;           // CheckBoxColorClick
+    std::function<void()> OnClearClick;                // BitBtnClearClick
+    std::function<void()> OnSwatchMouseDown;           // ShapeColorMouseDown
+    std::function<void()> OnFontMouseDown;             // StaticTxtFontMouseDown
+
     // ---- Shown by the window --------------------------------------------------------------
     // Hides every value control and empties them.
     void reset();
@@ -119,7 +130,7 @@ public:
     void setLamps(int ie, int ns4, int ns6);
     // Builds the panel of a plan (after reset()); a category page is loaded by
     // showCategoryPage instead. The length editor takes the focus when the plan says so
-    // and `focusEditor` is set.
+    // and `focusEditor` is set. The hint is left where it is scrolled (the window scrolls it).
     void showPanel(const ValuePanelPlan& plan, bool focusEditor = true);
     // Loads the category page `resource` into RichEditHint and shows it; a page that cannot
     // be loaded is reported and nothing is shown.
@@ -189,8 +200,5 @@ private:
     std::optional<CssColor> color_;  // the colour panel's current colour, read whole
     bool committing_ = false;  // a typed text is being stored (its questions move the focus)
 };
-
-// Scrolls a view's vertical scroll bar to `position` by line steps.
-void scrollVertTo(QAbstractScrollArea* window, int position);
 
 }  // namespace pavik

@@ -15,7 +15,7 @@
 #include "platform/file_bytes.h"
 #include "platform/termination_signals.h"
 #include "window_support.h"
-#include "workspace/window/free_aside.h"
+#include "platform/free_aside.h"
 #include "workspace/window/long_work.h"
 #include "workspace/window/main_window_status.h"
 
@@ -147,8 +147,8 @@ TEST_F(ClosingWhileOpening, StopsTheOpenAndLeavesEveryFileAsItWas) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(messages->confirms.size(), 1);
     EXPECT_TRUE(messages->errors.isEmpty());
-    EXPECT_TRUE(w->sCSSFileName.isEmpty());
-    EXPECT_TRUE(w->Document.empty());
+    EXPECT_TRUE(w->sCSSFileName().isEmpty());
+    EXPECT_TRUE(w->document().empty());
     w.reset();
     EXPECT_EQ(onDisk(bigFile), big);
     EXPECT_EQ(onDisk(file), small);
@@ -165,7 +165,7 @@ TEST_F(ClosingWhileOpening, ACloseOrSignalDuringTheWorkTakesEffectOnceItIsOver) 
         {"tree type, close", false, false}, {"tree type, signal", true, false}, {"rebuild, close", false, true}};
     for (const auto& c : cases) {
         auto w = openSheet(big);
-        w->Document.addDeclaration(w->Document.rules()[0], "background", "navy");
+        changeDocument(*w, [](StyleDocument& d) { d.addDeclaration(d.rules()[0], "background", "navy"); });
         w->bCSSSaved = false;
         messages->choices = {2};  // Cancel
         TerminationSignals watch([&w](int) { w->closeBySignal(); });
@@ -202,7 +202,7 @@ TEST_F(ClosingWhileOpening, AHandlerArrivingDuringTheWorkRunsAfterIt) {
 
     std::vector<std::pair<bool, size_t>> runs;  // busy, rules, when the handler ran
     QTimer::singleShot(0, w.get(), [&] {
-        w->guarded([&] { runs.emplace_back(w->longWork().busy(), w->Document.ruleCount()); });
+        w->guarded([&] { runs.emplace_back(w->longWork().busy(), w->document().ruleCount()); });
     });
     files->answers = {bigFile};
     w->FileOpenCSS->trigger();

@@ -40,8 +40,8 @@ TEST_F(BoxEdit, StoresOnlyWhatTheUserChangedIntoTheSelectedRule) {
     w->TreeViewTarget->setCurrentItem(findItem(w->TreeViewTarget, QStringLiteral("ボックス")));
     w->TreeViewTargetClick();
     ASSERT_TRUE(w->EditBox->isEnabled());
-    const CssRuleNode& first = *w->Document.rules().at(0);
-    const CssRuleNode& second = *w->Document.rules().at(1);
+    const CssRuleNode& first = *w->document().rules().at(0);
+    const CssRuleNode& second = *w->document().rules().at(1);
     const size_t navigations = browser->navigations.size();
     const QString boxPreview = QDir(home()).filePath(QString::fromLatin1(TempBoxEditHTML));
 
@@ -104,7 +104,7 @@ TEST_F(BoxEdit, ANewUnitForSidesLeftAt0StoresNothingAndImportantStays) {
         return d.result();
     };
     w->EditBox->trigger();
-    EXPECT_EQ(declarations(*w->Document.rules().at(0)), "margin-left=auto;margin-right=auto;margin-top=2px !important;");
+    EXPECT_EQ(declarations(*w->document().rules().at(0)), "margin-left=auto;margin-right=auto;margin-top=2px !important;");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(FileCommandsTest, OpeningReadsFirstAndAFailedReadChangesNothing) {
     files->answers = {b};
     w->FileOpenCSS->trigger();
     EXPECT_EQ(files->requests, QStringList{QStringLiteral("open 開く %1 スタイルシート (*.css)").arg(QFileInfo(file).absolutePath())});
-    EXPECT_EQ(w->sCSSFileName, b);
+    EXPECT_EQ(w->sCSSFileName(), b);
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[ %1 ]").arg(b)));
     EXPECT_TRUE(findItem(w->TreeViewStruct, QStringLiteral("エレメント/P")).isValid());
     EXPECT_EQ(w->fileCommands().recentList().FileNames(), (QStringList{b, file}));
@@ -100,7 +100,7 @@ TEST_F(FileCommandsTest, OpeningReadsFirstAndAFailedReadChangesNothing) {
         w->FileOpenCSSAccept(bad);
         ASSERT_EQ(messages->errors.size(), 1) << bad.toStdString();
         EXPECT_TRUE(messages->errors.takeFirst().contains(bad));
-        EXPECT_EQ(w->sCSSFileName, b);
+        EXPECT_EQ(w->sCSSFileName(), b);
         EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[ %1 ]").arg(b)));
         EXPECT_EQ(w->RichEditSrc->Text(), pane);
         EXPECT_TRUE(w->styleSheetUnsaved());
@@ -119,12 +119,12 @@ TEST_F(FileCommandsTest, TheProgramsOwnPreviewFilesAreNoStyleSheetFromAnyWayIn) 
         auto w = openIn();
         open(*w);
         EXPECT_EQ(messages->errors, QStringList{ownTemporaryRefusal(own, false)});
-        EXPECT_EQ(w->sCSSFileName, file);
+        EXPECT_EQ(w->sCSSFileName(), file);
         EXPECT_FALSE(w->fileCommands().recentList().FileNames().contains(own));
     }
     auto started = makeWindow({own});  // the command line
     showAndSettle(*started);
-    EXPECT_TRUE(started->sCSSFileName.isEmpty());
+    EXPECT_TRUE(started->sCSSFileName().isEmpty());
     EXPECT_EQ(messages->errors, QStringList{ownTemporaryRefusal(own, false)});
 }
 
@@ -146,7 +146,7 @@ TEST_F(FileCommandsTest, LinksToTheProgramsOwnFilesAreRefusedWhateverTheirName) 
                                              ownFileRefusal(hard, ini, OwnFileUse::StyleSheet),
                                              ownFileRefusal(page, ini, OwnFileUse::Page),
                                              ownFileRefusal(hard, ini, OwnFileUse::SaveTarget)}));
-    EXPECT_EQ(w->sCSSFileName, file);
+    EXPECT_EQ(w->sCSSFileName(), file);
     EXPECT_TRUE(w->sHTMLFileName.isEmpty());
 }
 
@@ -175,7 +175,7 @@ TEST_F(FileCommandsTest, ANameThatIsNotUtf8IsRefusedSayingWhyFromAnyWayIn) {
         auto w = openIn();
         way.open(*w);
         EXPECT_EQ(messages->errors, QStringList{foreignNameRefusal(way.refused)}) << way.refused.toStdString();
-        EXPECT_EQ(w->sCSSFileName, file);
+        EXPECT_EQ(w->sCSSFileName(), file);
         if (way.previewKept) EXPECT_TRUE(QFileInfo::exists(w->PreviewHTMLPath)) << way.refused.toStdString();
     }
     auto started = makeWindow({sheet});  // the command line
@@ -218,7 +218,7 @@ TEST_F(FileCommandsTest, SaveQuestionBeforeOpenNewAndCloseAndAFailedSaveStops) {
             }
             const bool wentOn = answer == Yes || answer == No;
             const QString next = command == Open ? b : command == New ? n : file;
-            EXPECT_EQ(w->sCSSFileName, wentOn ? next : file) << what;
+            EXPECT_EQ(w->sCSSFileName(), wentOn ? next : file) << what;
             EXPECT_EQ(w->isVisible(), !(wentOn && command == Close)) << what;
             EXPECT_EQ(QFileInfo::exists(n), wentOn && command == New) << what;
             if (!wentOn) {
@@ -254,7 +254,7 @@ TEST_F(FileCommandsTest, SaveWritesWhatTheUserSeesAndAsksWhenRulesAndPaneBothCha
         w->bCSSSaved = false;
         if (c.rules) changeValue(*w);
         if (c.hand) editByHand(*w);
-        EXPECT_EQ(w->fileCommands().rulesChanged(), c.rules) << c.what;
+        EXPECT_EQ(w->session().rulesAhead(), c.rules) << c.what;
         messages->confirms.clear();
         messages->choices = c.choices;
         const std::string before = onDisk(file);
@@ -351,7 +351,7 @@ TEST_F(FileCommandsTest, SaveAsWritesThePaneUnderTheNewNameAndAsksBeforeReplacin
     EXPECT_EQ(files->requests, QStringList{QStringLiteral("save 名前を付けて保存 %1 スタイルシート (*.css)").arg(folder)});
     EXPECT_TRUE(holds(onDisk(QDir(folder).filePath("copy.css")), kHandRule));
     // The open style sheet stays as it was: its name, caption, unsaved state and file.
-    EXPECT_EQ(w->sCSSFileName, file);
+    EXPECT_EQ(w->sCSSFileName(), file);
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[ %1 ]").arg(file)));
     EXPECT_TRUE(w->styleSheetUnsaved());
     EXPECT_EQ(onDisk(file), kSheet);
@@ -387,7 +387,7 @@ TEST_F(FileCommandsTest, NewStyleSheetIsMadeInTheChosenFolderAndCancelChangesNot
     };
     w->NewCSSExecute();
     EXPECT_EQ(startFolder, QStringLiteral("/no/such/folder"));
-    EXPECT_EQ(w->sCSSFileName, file);
+    EXPECT_EQ(w->sCSSFileName(), file);
     EXPECT_TRUE(findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")).isValid());
     EXPECT_TRUE(holds(w->RichEditSrc->Text(), "H1 {"));
     EXPECT_FALSE(w->styleSheetUnsaved());
@@ -405,11 +405,11 @@ TEST_F(FileCommandsTest, NewStyleSheetIsMadeInTheChosenFolderAndCancelChangesNot
     ASSERT_EQ(folders.requests.size(), 2u);
     EXPECT_EQ(folders.requests[0].first, "フォルダを選んで下さい");
     const QString made = QDir(chosen).filePath("new.css");
-    EXPECT_EQ(w->sCSSFileName, made);
+    EXPECT_EQ(w->sCSSFileName(), made);
     EXPECT_TRUE(QFileInfo(made).isFile());
     EXPECT_EQ(QFileInfo(made).size(), 0);
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[ %1 ]").arg(made)));
-    EXPECT_TRUE(w->Document.rules().empty());
+    EXPECT_TRUE(w->document().rules().empty());
     EXPECT_EQ(w->TreeViewStruct->model()->rowCount(), 2);
     EXPECT_FALSE(w->styleSheetUnsaved());
     EXPECT_EQ(w->fileCommands().recentList().FileNames().value(0), made);
@@ -432,12 +432,12 @@ TEST_F(FileCommandsTest, RecentEntriesOpenTheirFilesAndAMissingOneOnlySaysSo) {
 
     // The menu opens an entry and keeps the order; the drop-down moves its entry on top.
     list.Entries()[2]->trigger();
-    EXPECT_EQ(w->sCSSFileName, b);
+    EXPECT_EQ(w->sCSSFileName(), b);
     EXPECT_EQ(list.FileNames(), (QStringList{c, a, b}));
     emit w->popmnuRecent->aboutToShow();
     ASSERT_EQ(w->popmnuRecent->actions().size(), 3);
     w->popmnuRecent->actions()[1]->trigger();
-    EXPECT_EQ(w->sCSSFileName, a);
+    EXPECT_EQ(w->sCSSFileName(), a);
     EXPECT_EQ(list.FileNames(), (QStringList{a, c, b}));
 
     // An entry whose file went away: nothing happens but the word in the status line.
@@ -445,7 +445,7 @@ TEST_F(FileCommandsTest, RecentEntriesOpenTheirFilesAndAMissingOneOnlySaysSo) {
     QFile::remove(b);
     messages->confirms.clear();
     list.Entries()[2]->trigger();
-    EXPECT_EQ(w->sCSSFileName, a);
+    EXPECT_EQ(w->sCSSFileName(), a);
     EXPECT_TRUE(w->styleSheetUnsaved());
     EXPECT_TRUE(messages->confirms.isEmpty());
     EXPECT_EQ(w->StatusBar->message(), QStringLiteral("ファイル [ %1 ] が見つかりません。").arg(b));

@@ -39,7 +39,7 @@ TEST_F(Opening, OnlyARegularFileIsOpenedAndAnythingElseIsToldWithoutReading) {
             ASSERT_EQ(messages->errors.size(), 1) << c.file.toStdString();
             EXPECT_TRUE(messages->errors[0].contains(c.file));
             EXPECT_TRUE(messages->errors[0].contains(c.reason)) << messages->errors[0].toStdString();
-            EXPECT_TRUE(w->sCSSFileName.isEmpty());
+            EXPECT_TRUE(w->sCSSFileName().isEmpty());
             EXPECT_FALSE(w->windowTitle().contains(c.file));
         }
     }
@@ -48,7 +48,7 @@ TEST_F(Opening, OnlyARegularFileIsOpenedAndAnythingElseIsToldWithoutReading) {
     auto w = makeWindow();
     showAndSettle(*w);
     EXPECT_TRUE(messages->errors.isEmpty());
-    EXPECT_TRUE(w->sCSSFileName.isEmpty());
+    EXPECT_TRUE(w->sCSSFileName().isEmpty());
 }
 
 TEST_F(Opening, RelativeArgumentIsKeptAsAnAbsolutePathForTheNextStart) {
@@ -67,7 +67,7 @@ TEST_F(Opening, RelativeArgumentIsKeptAsAnAbsolutePathForTheNextStart) {
     w = makeWindow();
     QDir::setCurrent(previous);
     showAndSettle(*w);
-    EXPECT_EQ(w->sCSSFileName, file);
+    EXPECT_EQ(w->sCSSFileName(), file);
     EXPECT_TRUE(findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")).isValid());
 }
 
@@ -102,8 +102,8 @@ TEST_F(Opening, Utf8AndUtf16FilesAreReadThroughCp932AndSavedInTheirOwnEncoding) 
         auto w = makeWindow({file});
         showAndSettle(*w);
         EXPECT_EQ(w->StatusBar->encoding(), c.shown) << c.name;
-        ASSERT_EQ(w->Document.rules().size(), 1u) << c.name;
-        const auto& rule = *w->Document.rules()[0];
+        ASSERT_EQ(w->document().rules().size(), 1u) << c.name;
+        const auto& rule = *w->document().rules()[0];
         EXPECT_EQ(decodeCp932(rule.Data.Comment), "/* 見出しソ */") << c.name;
         ASSERT_EQ(rule.Declarations.size(), 1u) << c.name;
         EXPECT_EQ(decodeCp932(rule.Declarations[0].Value), "\"メイリオ\"") << c.name;
@@ -119,9 +119,9 @@ TEST_F(Opening, Utf8AndUtf16FilesAreReadThroughCp932AndSavedInTheirOwnEncoding) 
         // The saved file reads back to the same rule.
         auto again = makeWindow({file});
         showAndSettle(*again);
-        ASSERT_EQ(again->Document.rules().size(), 1u) << c.name;
+        ASSERT_EQ(again->document().rules().size(), 1u) << c.name;
         EXPECT_EQ(again->StatusBar->encoding(), c.shown) << c.name;  // the same encoding again
-        EXPECT_EQ(decodeCp932(again->Document.rules()[0]->Declarations[0].Value), "\"メイリオ\"") << c.name;
+        EXPECT_EQ(decodeCp932(again->document().rules()[0]->Declarations[0].Value), "\"メイリオ\"") << c.name;
     }
 }
 
@@ -136,8 +136,8 @@ TEST_F(Opening, CharactersShiftJisCannotHoldAreEscapedToldOnceAndSavedBack) {
     ASSERT_EQ(messages->infos.size(), 1);
     EXPECT_TRUE(messages->infos[0].contains(QStringLiteral("😀 (\\1f600 ), € (\\20AC )")))
         << messages->infos[0].toStdString();
-    ASSERT_EQ(w->Document.rules().size(), 1u);
-    EXPECT_EQ(w->Document.rules()[0]->Declarations[0].Value, "\"\\1f600 \\20AC \\1f600 \"");
+    ASSERT_EQ(w->document().rules().size(), 1u);
+    EXPECT_EQ(w->document().rules()[0]->Declarations[0].Value, "\"\\1f600 \\20AC \\1f600 \"");
     w->RefreshExecute();
     settle();
     EXPECT_EQ(messages->infos.size(), 1);

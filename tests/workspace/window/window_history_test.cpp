@@ -45,8 +45,8 @@ protected:
         emit box->activated(i);
     }
     static std::string value(TfrmMain& w, const char* rule, const char* property) {
-        const CssRuleNode* r = w.Document.GetNodeParent(rule);
-        return r ? currentValue(w.Document, &r->Data, property).value_or("-") : "no rule";
+        const CssRuleNode* r = w.document().GetNodeParent(rule);
+        return r ? currentValue(w.document(), &r->Data, property).value_or("-") : "no rule";
     }
     // What the window shows: the selected rule and property, and the saved state.
     static std::string shown(TfrmMain& w) {
@@ -146,7 +146,7 @@ TEST_F(History, AHandEditTakenInByASaveIsOneStepAndSavingKeepsTheHistory) {
     key(pane, Qt::Key_Z);
     w->FileOpenCSSAccept(file);
     EXPECT_EQ(messages->confirms.size(), 1);
-    EXPECT_FALSE(w->historyCommands().history().canUndo());
+    EXPECT_FALSE(w->session().history().canUndo());
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ protected:
         QTest::mouseClick(w.TreeViewTarget->viewport(), Qt::LeftButton, {}, w.TreeViewTarget->visualItemRect(item).center());
     }
     std::optional<std::string> valueOf(TfrmMain& w, const char* property) {
-        return currentValue(w.Document, &w.ruleOfNode(w.CurStructNode)->Data, property);
+        return currentValue(w.document(), &w.ruleOfNode(w.CurStructNode)->Data, property);
     }
 };
 

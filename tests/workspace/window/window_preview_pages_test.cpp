@@ -306,7 +306,7 @@ TEST_F(PreviewPagesTest, FilesDroppedOnTheSourcePagesAndOnTheLowerPages) {
     EXPECT_FALSE(dragFiles(w.get(), overTree, {QUrl::fromLocalFile(writeFile("notes.txt", "x"))}).entered);
     EXPECT_EQ(dragFiles(w.get(), overTree, {css}).action, Qt::CopyAction);
     settle();
-    EXPECT_EQ(w->sCSSFileName, css.toLocalFile());
+    EXPECT_EQ(w->sCSSFileName(), css.toLocalFile());
     EXPECT_TRUE(findItem(w->TreeViewStruct, QStringLiteral("エレメント/P")).isValid());
 
     const QString first = writeFile("first.html", "<body>1</body>"), second = writeFile("second.HTM", "<body>2</body>");

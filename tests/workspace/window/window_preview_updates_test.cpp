@@ -71,7 +71,7 @@ TEST_F(PreviewUpdates, AValueChangeNamesItsRuleAndAClickOnlyScrolls) {
     w->RefreshExecute();
     ASSERT_TRUE(browser->navigations.back().change);
     EXPECT_TRUE(browser->navigations.back().change->rules.empty());
-    w->Document.removeRule(w->Document.rules()[1]);
+    changeDocument(*w, [](StyleDocument& d) { d.removeRule(d.rules()[1]); });
     w->RefreshExecute();
     EXPECT_FALSE(browser->navigations.back().change);
     EXPECT_TRUE(messages->errors.isEmpty());
@@ -159,7 +159,7 @@ TEST_F(PreviewUpdates, TheMapOfABigSheetIsOfferedWithItsPage) {
 
         // A value change names its rule and offers nothing anew.
         const size_t before = browser->learnt.size();
-        w->Document.setValue(w->Document.rules()[5], &w->Document.rules()[5]->Declarations[0], "auto");
+        changeDocument(*w, [](StyleDocument& d) { d.setValue(d.rules()[5], &d.rules()[5]->Declarations[0], "auto"); });
         w->RefreshExecute();
         ASSERT_TRUE(browser->navigations.back().change) << c.what;
         EXPECT_EQ(browser->learnt.size(), before) << c.what;
@@ -196,7 +196,7 @@ TEST_F(PreviewUpdates, ARuleBeyondThePageOfABigSheetGetsThePageAroundIt) {
     EXPECT_FALSE(second.contains(QStringLiteral("<a name=\".c100000\">")));
 
     // A change there keeps that page and names its rule.
-    w->Document.setValue(w->Document.rules()[4000], &w->Document.rules()[4000]->Declarations[0], "auto");
+    changeDocument(*w, [](StyleDocument& d) { d.setValue(d.rules()[4000], &d.rules()[4000]->Declarations[0], "auto"); });
     w->RefreshExecute();
     EXPECT_EQ(pageText(*w), second);
     ASSERT_TRUE(browser->navigations.back().change);

@@ -61,8 +61,8 @@ TEST_F(Rules, AChosenRuleIsAddedSelectedAndShown) {
     });
     w->cssBasic->trigger();
 
-    ASSERT_EQ(w->Document.ruleCount(), 2u);
-    const TData2& added = w->Document.rules()[1]->Data;
+    ASSERT_EQ(w->document().ruleCount(), 2u);
+    const TData2& added = w->document().rules()[1]->Data;
     EXPECT_EQ((std::array<std::string_view, 3>{added.Selector, added.Name, added.CssClass}), (std::array<std::string_view, 3>{"A.red:hover", "A", "red"}));
     EXPECT_EQ((std::array{added.IE, added.NS4, added.NS6, added.Group}), (std::array{1, 0, 1, 6}));
     EXPECT_EQ(outline(w->TreeViewStruct), "エレメント\n  P\nクラス\n  A.red:hover\n");
@@ -87,7 +87,7 @@ TEST_F(Rules, AnExistingSelectorOrCancelAddsNothing) {
     answerDialog = [](QDialog&) { return int(QDialog::Rejected); };
     w->cssBasic->trigger();
 
-    EXPECT_EQ(selectors(w->Document), "A|DIV,SPAN|");
+    EXPECT_EQ(selectors(w->document()), "A|DIV,SPAN|");
     EXPECT_TRUE(w->bCSSSaved);
     EXPECT_EQ(w->RichEditSrc->Text(), pane);
 }
@@ -107,8 +107,8 @@ TEST_F(Rules, AClassFromTheNewClassDialogIsAddedOnce) {
     addClass(QStringLiteral("note"));  // exists already
     EXPECT_TRUE(w->bCSSSaved);
     addClass(QStringLiteral("見出し"));
-    EXPECT_EQ(selectors(w->Document), "P|.note|.\x8c\xa9\x8f\x6f\x82\xb5|");
-    const TData2& added = w->Document.rules()[2]->Data;
+    EXPECT_EQ(selectors(w->document()), "P|.note|.\x8c\xa9\x8f\x6f\x82\xb5|");
+    const TData2& added = w->document().rules()[2]->Data;
     EXPECT_EQ((std::array<std::string_view, 2>{added.Name, added.CssClass}), (std::array<std::string_view, 2>{"", "\x8c\xa9\x8f\x6f\x82\xb5"}));
     EXPECT_EQ((std::array{added.IE, added.NS4, added.NS6, added.Group}), (std::array{3, 3, 3, 11}));
     EXPECT_EQ(w->CurStructNode, findItem(w->TreeViewStruct, QStringLiteral("クラス/.見出し")));
@@ -124,9 +124,9 @@ TEST_F(Rules, ThePaneFollowsAsAfterEveryChange) {
     const std::string pane = w->RichEditSrc->Text();
     playChooser([](TfrmCSSSelect& c) { clickNode(c.TVcssBasic, findItem(c.TVcssBasic, "DIV")); });
     w->cssBasic->trigger();
-    EXPECT_EQ(selectors(w->Document), "P|H1|DIV|");
+    EXPECT_EQ(selectors(w->document()), "P|H1|DIV|");
     EXPECT_EQ(w->RichEditSrc->Text(), pane);
-    EXPECT_TRUE(w->fileCommands().rulesChanged());
+    EXPECT_TRUE(w->session().rulesAhead());
 
     // A deletion over hand edits asks first; No keeps the pane as the user left it.
     w->RichEditSrc->InsertString("y");
@@ -134,9 +134,9 @@ TEST_F(Rules, ThePaneFollowsAsAfterEveryChange) {
     clickNode(w->TreeViewStruct, findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")));
     w->DelItem->trigger();
     EXPECT_EQ(messages->confirms.size(), 1);
-    EXPECT_EQ(selectors(w->Document), "P|DIV|");
+    EXPECT_EQ(selectors(w->document()), "P|DIV|");
     EXPECT_EQ(w->RichEditSrc->Text(), edited);
-    EXPECT_TRUE(w->fileCommands().rulesChanged());
+    EXPECT_TRUE(w->session().rulesAhead());
 }
 
 TEST_F(Rules, TheClickedRuleIsDeletedNotItsNamesake) {
@@ -172,8 +172,8 @@ TEST_F(Rules, TheClickedRuleIsDeletedNotItsNamesake) {
         // Nothing is selected any more: a value editor and a second delete do nothing.
         w->CmbBoxCommonChange();
         w->DelItemExecute();
-        EXPECT_EQ(selectors(w->Document), "P|H1|");
-        EXPECT_EQ(w->Document.declarationCount(), 2u);
+        EXPECT_EQ(selectors(w->document()), "P|H1|");
+        EXPECT_EQ(w->document().declarationCount(), 2u);
     }
 }
 
@@ -185,12 +185,12 @@ TEST_F(Rules, DeleteFollowsTheHighlightedNodeAndIsOffOnGroupNodes) {
     clickNode(w->TreeViewStruct, findItem(w->TreeViewStruct, QStringLiteral("エレメント/ABBR")));
     EXPECT_FALSE(w->DelItem->isEnabled());
     w->DelItemExecute();  // as a shortcut or menu would run it
-    EXPECT_EQ(selectors(w->Document), "ABBR|P|");
+    EXPECT_EQ(selectors(w->document()), "ABBR|P|");
     EXPECT_TRUE(w->bCSSSaved);
 
     clickNode(w->TreeViewStruct, findItem(w->TreeViewStruct, QStringLiteral("エレメント/ABBR/ABBR")));
     w->DelItem->trigger();
-    EXPECT_EQ(selectors(w->Document), "P|");
+    EXPECT_EQ(selectors(w->document()), "P|");
 }
 
 TEST_F(Rules, DeletingTheLastRuleOfAGroupTakesItsGroupNode) {
@@ -202,7 +202,7 @@ TEST_F(Rules, DeletingTheLastRuleOfAGroupTakesItsGroupNode) {
     clickNode(w->TreeViewStruct, findItem(w->TreeViewStruct, QStringLiteral("エレメント/A/A")));
     w->DelItem->trigger();
     EXPECT_EQ(outline(w->TreeViewStruct), "エレメント\n  A\n    A:hover\nクラス\n");
-    EXPECT_EQ(selectors(w->Document), "A:hover|");
+    EXPECT_EQ(selectors(w->document()), "A:hover|");
 }
 
 }  // namespace

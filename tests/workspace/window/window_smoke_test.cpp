@@ -372,14 +372,14 @@ TEST_F(RealBrowser, AChangeSetInPlaceStylesThePageAsTheWrittenSheetDoes) {
         ASSERT_NE(view, nullptr);
         QElapsedTimer t;
         t.start();
-        while ((w->Document.empty() || shown == 0) && t.elapsed() < 30000)
+        while ((w->document().empty() || shown == 0) && t.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_GT(shown, 0) << c.what;
         const QString before = evaluate(view, styles, 20000).toString();
         evaluate(view, "window.pavikKept = 1; document.querySelector('link').pavikKept = 1;");
 
         const int changed = shown;  // the rebuild may see it shown already
-        c.change(w->Document);
+        changeDocument(*w, c.change);
         w->RefreshPreview();
         t.restart();
         while (shown == changed && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -492,8 +492,10 @@ TEST_F(RealBrowser, APageOfOtherRulesInPlaceIsAsTheWrittenPageLoaded) {
 
         if (c.rule == far) {
             // A value change on the new page is set in place.
-            for (const CssRuleNode* r : w->Document.rules())
-                if (r->Data.Selector.view() == "A.h102") w->Document.setValue(r, &r->Declarations[0], "rgb(1, 2, 3)");
+            changeDocument(*w, [](StyleDocument& d) {
+                for (const CssRuleNode* r : d.rules())
+                    if (r->Data.Selector.view() == "A.h102") d.setValue(r, &r->Declarations[0], "rgb(1, 2, 3)");
+            });
             const int changed = shown;
             w->RefreshPreview();
             ASSERT_TRUE(waitShown(changed));

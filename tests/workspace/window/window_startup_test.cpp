@@ -51,7 +51,7 @@ TEST_F(StartUp, WithoutSettingsFileEveryDefaultApplies) {
     EXPECT_EQ(w->CmbBoxPreviewHTML->count(), 1);
     EXPECT_EQ(w->CmbBoxPreviewHTML->itemText(0), QStringLiteral("デフォルトプレビュー"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pavik - Build " PAVIK_VERSION_TEXT "-"));
-    EXPECT_TRUE(w->sCSSFileName.isEmpty());
+    EXPECT_TRUE(w->sCSSFileName().isEmpty());
     EXPECT_EQ(w->TreeViewStruct->model()->rowCount(), 2);
     EXPECT_TRUE(QFileInfo::exists(w->RefreshPagePath));
     EXPECT_TRUE(browser->navigations.empty());
@@ -145,10 +145,10 @@ TEST_F(StartUp, HostileSettingsFileStartsAWindowWithinTheScreen) {
 TEST_F(StartUp, UpperCaseCssArgumentIsOpenedOnceTheWindowShowsAndShownAsTyped) {
     const QString file = writeFile("Sub Dir/Main.CSS", kSheet);
     auto w = makeWindow({file});
-    EXPECT_TRUE(w->sCSSFileName.isEmpty());  // the window comes first, then the file is read
+    EXPECT_TRUE(w->sCSSFileName().isEmpty());  // the window comes first, then the file is read
     EXPECT_TRUE(browser->navigations.empty());
     showAndSettle(*w);
-    EXPECT_EQ(w->sCSSFileName, file);
+    EXPECT_EQ(w->sCSSFileName(), file);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pavik - Build " PAVIK_VERSION_TEXT "- [ ") + file + " ]");
     EXPECT_TRUE(findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")).isValid());
     EXPECT_TRUE(findItem(w->TreeViewStruct, QStringLiteral("エレメント/A:hover")).isValid());
@@ -166,14 +166,14 @@ TEST_F(StartUp, NonCssArgumentOpensNothingNotEvenTheLastFile) {
     writeSettings("[SYSTEM]\r\nLastopen=1\r\nLastopenCSS=" + last.toStdString() + "\r\n");
     auto html = makeWindow({writeFile("page.html", "<html></html>")});
     showAndSettle(*html);
-    EXPECT_TRUE(html->sCSSFileName.isEmpty());
+    EXPECT_TRUE(html->sCSSFileName().isEmpty());
     EXPECT_EQ(html->TreeViewStruct->model()->rowCount(), 2);
     EXPECT_EQ(html->TreeViewStruct->model()->rowCount(html->ElementBaseNode), 0);
     html.reset();
 
     auto none = makeWindow();
     showAndSettle(*none);
-    EXPECT_EQ(none->sCSSFileName, last);  // no argument: the last file is reopened
+    EXPECT_EQ(none->sCSSFileName(), last);  // no argument: the last file is reopened
     EXPECT_TRUE(findItem(none->TreeViewStruct, QStringLiteral("エレメント/H1")).isValid());
 }
 

@@ -141,4 +141,12 @@ std::unique_ptr<TfrmMain> WindowTest::openSheet(const std::string& sheet) {
     return w;
 }
 
+void changeDocument(TfrmMain& w, const std::function<void(StyleDocument&)>& edit) {
+    const bool autoRefresh = std::exchange(w.bAutoRefresh, false);
+    ChangeRequest request;
+    request.label = "test";
+    w.session().change(std::move(request), edit);
+    w.bAutoRefresh = autoRefresh;
+}
+
 }  // namespace pavik::test

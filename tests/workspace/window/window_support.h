@@ -193,4 +193,8 @@ inline QModelIndex child(const QModelIndex& node, int row) { return node.model()
 // Texts of a tree as an indented outline, one line per node (UTF-8).
 std::string outline(const class QAbstractItemView* tree);
 
+// Changes the window's document as a command does, through its session (recorded as one
+// step), leaving the preview to the caller (as with automatic refresh off).
+void changeDocument(TfrmMain& w, const std::function<void(StyleDocument&)>& edit);
+
 }  // namespace pavik::test

@@ -226,7 +226,7 @@ TEST_F(Trees, RebuildKeepsSavedStateAndAlwaysReloadsThePane) {
     QFile::remove(w->PreviewCSSPath);
     w->bApplyCSS = false;
     const CssRuleNode* h1 = w->ruleOfNode(findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")));
-    w->Document.setValue(h1, &h1->Declarations[0], "green");
+    changeDocument(*w, [&](StyleDocument& d) { d.setValue(h1, &h1->Declarations[0], "green"); });
     w->RefreshExecute();
     EXPECT_FALSE(QFileInfo::exists(w->PreviewCSSPath));
     EXPECT_NE(w->RichEditSrc->Text().find("H1 {\r\ncolor : green ;"), std::string::npos);
@@ -244,7 +244,7 @@ TEST_F(Trees, RebuildOverAnEditedPaneAsksFirstAndKeepsItUnsaved) {
     w->RefreshExecute();
     ASSERT_EQ(messages->confirms.size(), 1);
     EXPECT_NE(w->RichEditSrc->Text().find('y'), std::string::npos);
-    EXPECT_TRUE(w->fileCommands().rulesChanged());  // a save will ask which to keep
+    EXPECT_TRUE(w->session().rulesAhead());  // a save will ask which to keep
     messages->answer = true;
     w->RefreshExecute();
     EXPECT_EQ(messages->confirms.size(), 2);

@@ -86,7 +86,7 @@ protected:
         return static_cast<int>(std::count(text.begin(), text.end(), '}'));
     }
     std::optional<std::string> valueOf(TfrmMain& w, const char* property) {
-        return currentValue(w.Document, &w.ruleOfNode(w.CurStructNode)->Data, property);
+        return currentValue(w.document(), &w.ruleOfNode(w.CurStructNode)->Data, property);
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(Values, ColourPanelShowsSwatchClearAndTransparentOnlyForBorderColours) {
     ValueArea& area = w->valueArea();
     for (const char* bad : {"inherit", "var(--bs-body-bg)", "rgb(1 2", "#gggggg", "rgb(99999999999999999999,0,0"}) {
         const CssRuleNode* rule = w->ruleOfNode(w->CurStructNode);
-        w->Document.setValue(rule, &rule->Declarations[0], bad);
+        changeDocument(*w, [&](StyleDocument& d) { d.setValue(rule, &rule->Declarations[0], bad); });
         clickProperty(*w, QStringLiteral("テキスト/color"));
         EXPECT_EQ(area.ShapeColorBrush(), clNone) << bad;
         EXPECT_FALSE(area.ShapeColor->pixmap().isNull()) << bad;  // the cross
@@ -448,7 +448,7 @@ TEST_F(Values, TypedTextIsStoredWhenTheFocusLeavesAndBeforeWhatComesNext) {
         EXPECT_EQ(w->StatusBar->savedState(), *c.typed ? QStringLiteral("未保存") : QStringLiteral("保存済み")) << c.what;
         c.next(*w);
         const char* property = c.margin ? "margin-top" : "text-align";
-        EXPECT_EQ(currentValue(w->Document, &w->Document.GetNodeParent("H1")->Data, property), c.stored) << c.what;
+        EXPECT_EQ(currentValue(w->document(), &w->document().GetNodeParent("H1")->Data, property), c.stored) << c.what;
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll().contains(QByteArray(property) + " : " + c.stored), c.saved) << c.what;

@@ -1,4 +1,4 @@
-#include "workspace/window/free_aside.h"
+#include "platform/free_aside.h"
 
 namespace pavik {
 

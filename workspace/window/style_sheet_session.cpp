@@ -1,0 +1,90 @@
+#include "workspace/window/style_sheet_session.h"
+
+#include "platform/cp932.h"
+
+namespace pavik {
+
+std::string valueStepLabel(std::string_view selector, std::string_view property) {
+    return "「" + decodeCp932(selector) + "」の " + decodeCp932(property) + " の変更";
+}
+
+std::string boxStepLabel(std::string_view selector) { return "「" + decodeCp932(selector) + "」のボックスの変更"; }
+
+std::string ruleAddedStepLabel(std::string_view selector) { return "ルール「" + decodeCp932(selector) + "」の追加"; }
+
+std::string ruleDeletedStepLabel(std::string_view selector) {
+    return "ルール「" + decodeCp932(selector) + "」の削除";
+}
+
+std::string handEditStepLabel() { return "ソースの手での編集"; }
+
+bool StyleSheetSession::change(ChangeRequest request, const std::function<void(StyleDocument&)>& edit) {
+    bool movedRules = false;
+    {
+        HistoryStep step(history_, document_, std::move(request.label), request.before);
+        if (request.after) step.setAfter(*request.after);
+        edit(document_);
+        if (!step.changed()) return false;
+        movedRules = step.movesRules();
+    }
+    SheetChange report;
+    report.kind = request.kind;
+    report.rulesMoved = movedRules && !request.treeUpdated;
+    if (request.selectAfter) report.select = request.after ? *request.after : request.before;
+    report.refreshAlways = request.refreshAlways;
+    report.saved = history_.atSaved();
+    report.marks = std::move(request.marks);
+    listener_.sheetChanged(report);
+    return true;
+}
+
+bool StyleSheetSession::undo() {
+    const std::optional<DocumentHistory::Replay> replay = history_.undo(document_);
+    replayed(ChangeKind::Undo, replay);
+    return replay.has_value();
+}
+
+bool StyleSheetSession::redo() {
+    const std::optional<DocumentHistory::Replay> replay = history_.redo(document_);
+    replayed(ChangeKind::Redo, replay);
+    return replay.has_value();
+}
+
+void StyleSheetSession::replayed(ChangeKind kind, const std::optional<DocumentHistory::Replay>& replay) {
+    if (!replay) return;
+    SheetChange report;
+    report.kind = kind;
+    report.rulesMoved = replay->rulesMoved;
+    report.select = replay->place;
+    report.refreshAlways = true;  // the user asked to see it
+    report.saved = history_.atSaved();
+    listener_.sheetChanged(report);
+}
+
+StepPlace StyleSheetSession::placeOf(const CssRuleNode* rule, std::string_view property) const {
+    StepPlace place;
+    const size_t at = rule ? document_.indexOf(rule) : document_.ruleCount();
+    if (at < document_.ruleCount()) place.rule = at;
+    place.property = property;
+    return place;
+}
+
+StyleDocument StyleSheetSession::replace(QString file, TextForm form, StyleDocument doc) {
+    history_.clear();
+    rulesAhead_ = false;
+    fileName_ = std::move(file);
+    form_ = std::move(form);
+    return std::exchange(document_, std::move(doc));
+}
+
+StyleDocument StyleSheetSession::readBack(QString file, TextForm form, StyleDocument doc, bool handEdit) {
+    StyleDocument before = std::exchange(document_, std::move(doc));
+    history_.replaced(before, document_, handEdit, handEditStepLabel());
+    history_.markSaved();
+    rulesAhead_ = false;
+    fileName_ = std::move(file);
+    form_ = std::move(form);
+    return before;
+}
+
+}  // namespace pavik
