@@ -195,7 +195,7 @@ protected:
 };
 
 TEST_F(Chooser, OpensWithNothingChosenAndListsSeveralElements) {
-    EXPECT_EQ(dlg->TVcssBasic->topLevelItemCount(), 66);
+    EXPECT_EQ(dlg->TVcssBasic->topLevelItemCount(), 66 + selectorRowTotal() - SelectorRowCount);
     EXPECT_EQ(node(dlg->TVcssBasic2, QStringLiteral("A"))->childCount(), 5);
     EXPECT_TRUE(dlg->RichEditBASIC->toPlainText().startsWith(QStringLiteral("■ 基本セレクタ ■")));
     EXPECT_TRUE(dlg->RichEditCLASS->toPlainText().startsWith(QStringLiteral("■ タグ指定範囲セレクタ ■")));
