@@ -391,7 +391,9 @@ ValuePanelPlan planValuePanel(const PropertyNodeInfo* node, const std::optional<
         p.focusEdit = true;
         if (value) {
             p.nowData = display(*whole);
-            if (const std::optional<LengthParts> len = splitLength(*value)) {
+            if (sjis::contains(sjis::toLowerAscii(*value), "var(")) {
+                p.editText = display(*value);  // a variable's name is no number and unit: edited as text
+            } else if (const std::optional<LengthParts> len = splitLength(*value)) {
                 p.editText = display(len->number);
                 p.unitIndex = len->unitIndex;
                 if (!len->whole && !len->number.empty()) p.editPartOf = display(*value);

@@ -143,7 +143,8 @@ struct ValuePanelPlan {
 // (CP932), nothing when the rule does not set it. No node: lamps off, nothing shown. The
 // current-value label shows the whole value; the editors show it without "!important",
 // which the store keeps. A value no item or number can show is shown as its text: in the
-// drop-down's edit line (keyword and unitless length values) or in the image box. A
+// drop-down's edit line (keyword and unitless length values) or in the image box; a length
+// value holding var() is shown whole in the edit box, never split at a unit. A
 // keyword list of a fixed property (not one with a second list) gains, after its own
 // items, the keywords today's data gives the property (display: flex, grid ...).
 ValuePanelPlan planValuePanel(const PropertyNodeInfo* node,

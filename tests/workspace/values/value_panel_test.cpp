@@ -140,6 +140,8 @@ TEST(ValuePanel, LengthPanelSplitsNumberAndUnit) {
         {"12px", "12", 2},      {"1.5em", "1.5", 0}, {"50%", "50", 3},
         {"2EX", "2", 1},        {" 3 px", "3", 2},   {"medium", "", std::nullopt},
         {"12pt", "", std::nullopt},
+        {"var(--index)", "var(--index)", std::nullopt},  // "ex" in a name is no unit
+        {"calc(VAR(--gap) * 2px)", "calc(VAR(--gap) * 2px)", std::nullopt},
     };
     for (const Case& c : cases) {
         const ValuePanelPlan p = plan(property("font-size", 1), c.value);
