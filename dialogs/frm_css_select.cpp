@@ -284,8 +284,8 @@ QWidget* TfrmCSSSelect::createChildPage() {
 void TfrmCSSSelect::fillTrees() {
     QList<QTreeWidgetItem*> upper, lower;
     QTreeWidgetItem* element[2] = {};
-    for (int i = 0; i < SelectorRowCount; ++i) {
-        const SelectorRow& r = SelectorTable[static_cast<size_t>(i)];
+    for (int i = 0; i < selectorRowTotal(); ++i) {
+        const SelectorRow& r = *selectorRow(i);
         for (int t = 0; t < 2; ++t) {
             QTreeWidgetItem* item = r.Kind == 0 ? new QTreeWidgetItem : new QTreeWidgetItem(element[t]);
             item->setText(0, latin(r.Name));
@@ -376,7 +376,7 @@ void TfrmCSSSelect::takeClickedRow(const QTreeWidget* tree, bool (*fits)(int), i
         panelRow_ = row;
         if (PageControlCSS->currentIndex() == SelectorPageChild && fits(row)) {
             chosen = row;
-            edit->setText(latin(SelectorTable[static_cast<size_t>(row)].Name));
+            edit->setText(latin(selectorRow(row)->Name));
         }
     }
     showChoice();

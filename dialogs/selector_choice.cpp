@@ -7,7 +7,7 @@ namespace pavik {
 std::string classSelector(int row, std::string_view cssClass) {
     const SelectorRow* r = selectorRow(row);
     if (!r) return {};
-    std::string text(SelectorTable[static_cast<size_t>(selectorElementRow(row))].Name);
+    std::string text(selectorRow(selectorElementRow(row))->Name);
     text += '.';
     text += cssClass;
     if (r->Kind != 0) text += r->Name;
@@ -20,8 +20,8 @@ bool canBeChildRow(int row) {
 }
 
 bool canBeParentRow(int row) {
-    return canBeChildRow(row) && SelectorTable[static_cast<size_t>(row)].Name != "HR" &&
-           SelectorTable[static_cast<size_t>(row)].Name != "OPTION";
+    return canBeChildRow(row) && selectorRow(row)->Name != "HR" && selectorRow(row)->Name != "OPTION" &&
+           !isEmptyElementRow(row);
 }
 
 std::optional<std::string> composeSelector(const SelectorChoice& c) {
@@ -41,8 +41,7 @@ std::optional<std::string> composeSelector(const SelectorChoice& c) {
         return classSelector(c.row, c.cssClass);
     case SelectorPageChild:
         if (!canBeParentRow(c.parentRow) || !canBeChildRow(c.childRow)) return std::nullopt;
-        return std::string(SelectorTable[static_cast<size_t>(c.parentRow)].Name) + ' ' +
-               std::string(SelectorTable[static_cast<size_t>(c.childRow)].Name);
+        return std::string(selectorRow(c.parentRow)->Name) + ' ' + std::string(selectorRow(c.childRow)->Name);
     default:
         return std::nullopt;
     }

@@ -29,7 +29,7 @@ struct SelectorChoice {
 std::string classSelector(int row, std::string_view cssClass);
 
 // Whether an element row can be the parent of a descendant selector (every element row
-// except HR and OPTION; never a child row).
+// except HR, OPTION and the empty elements of today's rows; never a child row).
 bool canBeParentRow(int row);
 // Whether a row can be the descendant of a descendant selector (every element row).
 bool canBeChildRow(int row);

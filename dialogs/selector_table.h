@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pavik {
 
@@ -20,7 +21,17 @@ struct SelectorRow {
 inline constexpr int SelectorRowCount = 196;
 extern const std::array<SelectorRow, SelectorRowCount> SelectorTable;
 
-// The row at `row`, or null outside the table.
+// The chooser's rows: the table's, then the elements of today's HTML (css_data.h) that the
+// table lacks and that a page shows (not head, script, style and the like), in
+// alphabetical order, upper case, as element rows without child rows, with no support
+// information (level 3) and the group of their kind. Their number: SelectorRowCount and up
+// to selectorRowTotal() - 1.
+int selectorRowTotal();
+// Whether a row of today's elements is an empty element (BR, WBR ...), which holds no
+// descendant.
+bool isEmptyElementRow(int row);
+
+// The row at `row`, or null outside the rows.
 const SelectorRow* selectorRow(int row);
 // The element row that `row` belongs to (itself for an element row); -1 outside the table.
 int selectorElementRow(int row);

@@ -17,6 +17,7 @@
 #include "dialogs/frm_css_select.h"
 #include "dialogs/selector_choice.h"
 #include "dialogs/selector_table.h"
+#include "platform/sjis.h"
 #include "vocabulary/element_tables.h"
 #include "workspace/document/css_reader.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 // The row of an element ("A") or of a child row ("A:hover").
 int row(std::string_view text) {
-    for (int i = 0; i < SelectorRowCount; ++i)
+    for (int i = 0; i < selectorRowTotal(); ++i)
         if (selectorRowText(i) == text) return i;
     ADD_FAILURE() << "no row " << text;
     return -1;
@@ -63,6 +64,35 @@ TEST(SelectorTable, RowsAsListed) {
         ASSERT_NE(r, nullptr);
         EXPECT_EQ((std::array{r->IE, r->NS4, r->NS6, r->Group}), (std::array{s.ie, s.ns4, s.ns6, s.group})) << s.text;
     }
+}
+
+// After the table: today's elements a page shows, without support information, grouped by kind.
+TEST(SelectorTable, TodaysElementsFollowTheTable) {
+    ASSERT_GT(selectorRowTotal(), SelectorRowCount + 30);
+    std::set<std::string_view> table;
+    for (const SelectorRow& r : SelectorTable) table.insert(r.Name);
+    for (int i = SelectorRowCount; i < selectorRowTotal(); ++i) {
+        const SelectorRow& r = *selectorRow(i);
+        EXPECT_EQ(r.Kind, 0);
+        EXPECT_EQ((std::array{r.IE, r.NS4, r.NS6}), (std::array{3, 3, 3})) << r.Name;
+        EXPECT_EQ(table.count(r.Name), 0u) << r.Name;
+        EXPECT_EQ(r.Name, sjis::toUpperAscii(r.Name));
+        EXPECT_EQ(selectorRowText(i), r.Name);
+    }
+    const struct {
+        const char* name;
+        int group;  // -1: not offered
+    } spots[] = {{"MAIN", 0}, {"SECTION", 1}, {"ARTICLE", 1}, {"EM", 2}, {"VIDEO", 5}, {"PROGRESS", 9},
+                 {"HEAD", -1}, {"SCRIPT", -1}, {"STYLE", -1}, {"MARQUEE", -1}};
+    for (const auto& s : spots) {
+        int found = -1;
+        for (int i = SelectorRowCount; i < selectorRowTotal(); ++i)
+            if (selectorRow(i)->Name == s.name) found = i;
+        EXPECT_EQ(found >= 0 ? selectorRow(found)->Group : -1, s.group) << s.name;
+    }
+    EXPECT_EQ(selectorRow(selectorRowTotal()), nullptr);
+    EXPECT_TRUE(canBeChildRow(row("BR")));
+    EXPECT_FALSE(canBeParentRow(row("BR")));
 }
 
 SelectorChoice basic(std::string_view selected, std::vector<std::string> list = {}) {
@@ -111,6 +141,10 @@ TEST(SelectorChoice, ComposedOnEachPage) {
         {"no parent", descendant("", "STRONG"), std::nullopt},
         {"HR is no parent", descendant("HR", "STRONG"), std::nullopt},
         {"a pseudo row is no child", descendant("DIV", "A:hover"), std::nullopt},
+        {"today's element", basic("SECTION"), "SECTION"},
+        {"today's element with a class", withClass("ARTICLE", "card"), "ARTICLE.card"},
+        {"today's elements as parent and child", descendant("SECTION", "EM"), "SECTION EM"},
+        {"an empty element is no parent", descendant("BR", "EM"), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(composeSelector(c.choice), c.expected) << c.what;
 }
@@ -195,7 +229,7 @@ protected:
 };
 
 TEST_F(Chooser, OpensWithNothingChosenAndListsSeveralElements) {
-    EXPECT_EQ(dlg->TVcssBasic->topLevelItemCount(), 66);
+    EXPECT_EQ(dlg->TVcssBasic->topLevelItemCount(), 66 + selectorRowTotal() - SelectorRowCount);
     EXPECT_EQ(node(dlg->TVcssBasic2, QStringLiteral("A"))->childCount(), 5);
     EXPECT_TRUE(dlg->RichEditBASIC->toPlainText().startsWith(QStringLiteral("■ 基本セレクタ ■")));
     EXPECT_TRUE(dlg->RichEditCLASS->toPlainText().startsWith(QStringLiteral("■ タグ指定範囲セレクタ ■")));

@@ -29,12 +29,22 @@ const std::array<DocTypeItem, DocTypeCount> DocTypeItems = {{
      true},
     {"XHTML 1.1", 1, "XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">", false},
     {"XHTML 1.1", 2, "XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">", true},
+    {"HTML (標準モード)", 1, "<!DOCTYPE html>", false, true},
 }};
 
 std::string docTypeLine(int index) {
     if (index <= 0 || index >= DocTypeCount) return {};
     const DocTypeItem& item = DocTypeItems[index];
+    if (item.OwnLine) return std::string(item.Rest);
     return doctypeLineStart(item.WithXmlDeclaration) + std::string(item.Rest);
+}
+
+int docTypeAtRow(int row) { return row >= 0 && row < DocTypeCount ? DocTypeRows[static_cast<size_t>(row)] : 0; }
+
+int rowOfDocType(int item) {
+    for (int row = 0; row < DocTypeCount; ++row)
+        if (DocTypeRows[static_cast<size_t>(row)] == item) return row;
+    return 0;
 }
 
 }  // namespace pavik

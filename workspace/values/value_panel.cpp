@@ -7,6 +7,7 @@
 #include "platform/cp932.h"
 #include "platform/int_text.h"
 #include "platform/sjis.h"
+#include "vocabulary/css_hints.h"
 #include "vocabulary/element_tables.h"
 #include "vocabulary/shared_routines.h"
 #include "workspace/document/declarations.h"
@@ -204,8 +205,10 @@ std::optional<std::string> composeEditValue(std::string_view property, std::stri
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kLengthUnits = {
-    "em", "ex", "px", "%", "cm", "mm", "in", "pt", "pc", "q", "rem", "ch", "vw", "vh", "vmin", "vmax",
+constexpr std::array<std::string_view, 37> kLengthUnits = {
+    "em",  "ex",  "px",  "%",    "cm",   "mm",   "in",   "pt",  "pc",  "q",   "rem", "ch",  "vw",
+    "vh",  "vmin", "vmax", "lh", "rlh", "svh", "dvh", "lvh", "svw", "dvw", "lvw", "vi",  "vb",
+    "svmin", "svmax", "dvmin", "dvmax", "lvmin", "lvmax", "cqw", "cqh", "cqi", "cqb", "fr",
 };
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -252,6 +255,8 @@ bool isKeywordOf(std::string_view text, std::string_view property) {
             if (!item.empty() && sjis::equalsIgnoreCase(item, text)) return true;
     for (std::string_view keyword : kWideKeywords)
         if (sjis::equalsIgnoreCase(keyword, text)) return true;
+    for (const std::string& keyword : dataKeywordsOf(property, cssData()))
+        if (sjis::equalsIgnoreCase(keyword, text)) return true;
     return false;
 }
 
@@ -288,8 +293,19 @@ ImagePathText imagePathText(const std::filesystem::path& file,
     return r;
 }
 
-ValuePanelPlan planValuePanel(const PropertyNodeInfo* node,
-                              const std::optional<std::string>& currentValue) {
+namespace {
+
+// The data's keywords after the list's own items, each once (letter case ignored).
+void addDataKeywords(std::vector<std::string>& items, std::string_view property, const CssData& data) {
+    for (const std::string& k : dataKeywordsOf(property, data))
+        if (std::none_of(items.begin(), items.end(), [&k](const std::string& i) { return sjis::equalsIgnoreCase(i, k); }))
+            items.push_back(k);
+}
+
+}  // namespace
+
+ValuePanelPlan planValuePanel(const PropertyNodeInfo* node, const std::optional<std::string>& currentValue,
+                              const CssData& data) {
     ValuePanelPlan p;
     if (!node) return p;
 
@@ -313,6 +329,8 @@ ValuePanelPlan planValuePanel(const PropertyNodeInfo* node,
     p.selectsProperty = true;
 
     const std::string& name = node->name;
+    p.syntax = syntaxPanelFor(name, currentValue, data);
+    if (const CssPropertyInfo* info = data.property(name)) p.dataHint = propertyHint(*info);
     // A declaration with an empty value counts as no value: the writer leaves it out.
     const std::string* whole = currentValue && !currentValue->empty() ? &*currentValue : nullptr;
     // What the editors show: the value without "!important".
@@ -351,6 +369,7 @@ ValuePanelPlan planValuePanel(const PropertyNodeInfo* node,
     if (const int k = name.empty() ? -1 : keywordAttrIndex(name); k >= 0) {
         p.kind = ValuePanelKind::Keyword;
         p.fill = keywordAttrPanelFill(k);
+        addDataKeywords(p.fill.combo1, name, data);
         p.showPanel = true;
         p.controls = {ValueControl::CmbBoxCommon, ValueControl::MemoHint};
         if (value) {
@@ -363,6 +382,7 @@ ValuePanelPlan planValuePanel(const PropertyNodeInfo* node,
     if (const int s = sizeAttrIndex(name); s >= 0) {
         p.kind = ValuePanelKind::Length;
         p.fill = sizeAttrPanelFill(s);
+        if (p.fill.useCombo1 && !p.fill.useCombo2) addDataKeywords(p.fill.combo1, name, data);
         p.showPanel = true;
         p.controls = {ValueControl::PanelSizeSelect};
         if (p.fill.useCombo1) p.controls.push_back(ValueControl::CmbBoxCommon);
@@ -371,7 +391,9 @@ ValuePanelPlan planValuePanel(const PropertyNodeInfo* node,
         p.focusEdit = true;
         if (value) {
             p.nowData = display(*whole);
-            if (const std::optional<LengthParts> len = splitLength(*value)) {
+            if (sjis::contains(sjis::toLowerAscii(*value), "var(")) {
+                p.editText = display(*value);  // a variable's name is no number and unit: edited as text
+            } else if (const std::optional<LengthParts> len = splitLength(*value)) {
                 p.editText = display(len->number);
                 p.unitIndex = len->unitIndex;
                 if (!len->whole && !len->number.empty()) p.editPartOf = display(*value);

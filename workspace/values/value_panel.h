@@ -13,7 +13,9 @@
 
 #include "dialogs/color_choice.h"
 #include "platform/colors.h"
+#include "vocabulary/css_data.h"
 #include "vocabulary/value_keywords.h"
+#include "workspace/values/syntax_panel.h"
 
 namespace pavik {
 
@@ -129,15 +131,25 @@ struct ValuePanelPlan {
 
     // StaticTxtFont's caption (UTF-8).
     std::string fontText = std::string(NoValueText);
+
+    // A property of today's data: the panel its syntax asks for and its hint (syntax,
+    // initial value, inheritance, support; UTF-8). The fixed properties keep the panel
+    // above; any other property is of kind Other there, and these say what to show.
+    std::optional<SyntaxPanel> syntax;
+    std::string dataHint;
 };
 
 // The panel for `node`; `currentValue` is the value the selected rule gives the property
 // (CP932), nothing when the rule does not set it. No node: lamps off, nothing shown. The
 // current-value label shows the whole value; the editors show it without "!important",
 // which the store keeps. A value no item or number can show is shown as its text: in the
-// drop-down's edit line (keyword and unitless length values) or in the image box.
+// drop-down's edit line (keyword and unitless length values) or in the image box; a length
+// value holding var() is shown whole in the edit box, never split at a unit. A
+// keyword list of a fixed property (not one with a second list) gains, after its own
+// items, the keywords today's data gives the property (display: flex, grid ...).
 ValuePanelPlan planValuePanel(const PropertyNodeInfo* node,
-                              const std::optional<std::string>& currentValue);
+                              const std::optional<std::string>& currentValue,
+                              const CssData& data = cssData());
 
 // Number and unit of a length value (CP932): the text before the first unit found, trying
 // "em", "ex", "px", "%" in turn (letter case ignored), trimmed; nothing without a unit.

@@ -35,10 +35,11 @@ std::string sampleOf(const std::string& css) {
 
 }  // namespace
 
-TEST(DocTypes, FifteenItemsWithTheW3cIdentifiers) {
-    ASSERT_EQ(DocTypeItems.size(), 15u);
+TEST(DocTypes, TheW3cIdentifiersKeepTheirNumbersAndTodaysHtmlComesAfterThem) {
+    ASSERT_EQ(DocTypeItems.size(), 16u);
     EXPECT_EQ(docTypeLine(0), "");
-    EXPECT_EQ(docTypeLine(15), "");
+    EXPECT_EQ(docTypeLine(DocTypeHtml), "<!DOCTYPE html>");
+    EXPECT_EQ(docTypeLine(16), "");
     EXPECT_EQ(docTypeLine(-1), "");
     EXPECT_EQ(docTypeLine(1), "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\">");
     EXPECT_EQ(docTypeLine(4),
@@ -58,6 +59,19 @@ TEST(DocTypes, FifteenItemsWithTheW3cIdentifiers) {
         EXPECT_EQ(docTypeLine(i), "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>" + docTypeLine(i - 1));
     }
     EXPECT_EQ(DocTypeItems[0].Caption, "!DOCTYPE 指定無し");
+}
+
+// The combo box shows today's HTML first among the HTML types; a saved item is shown in the
+// row holding that same item, and an unknown one as no document type.
+TEST(DocTypes, RowsShowTodaysHtmlFirstAndMapBackToTheSavedItem) {
+    EXPECT_EQ(docTypeAtRow(0), 0);
+    EXPECT_EQ(docTypeAtRow(1), DocTypeHtml);
+    EXPECT_EQ(docTypeAtRow(2), 1);
+    EXPECT_EQ(docTypeAtRow(DocTypeCount - 1), 14);
+    for (int item = 0; item < DocTypeCount; ++item) EXPECT_EQ(docTypeAtRow(rowOfDocType(item)), item) << item;
+    EXPECT_EQ(docTypeAtRow(-1), 0);
+    EXPECT_EQ(docTypeAtRow(DocTypeCount), 0);
+    EXPECT_EQ(rowOfDocType(99), 0);
 }
 
 TEST(SamplePage, EmptyDocumentWithAndWithoutStyleSheet) {

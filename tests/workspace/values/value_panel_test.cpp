@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/cp932.h"
 #include "vocabulary/shared_routines.h"
 #include "workspace/values/value_panel.h"
@@ -106,7 +108,15 @@ TEST(ValuePanel, ColourPanels) {
 TEST(ValuePanel, KeywordPanelSelectsTheValueIgnoringCase) {
     ValuePanelPlan p = plan(property("text-align"), "CENTER");
     EXPECT_EQ(p.kind, ValuePanelKind::Keyword);
-    EXPECT_EQ(p.fill, keywordAttrPanelFill(keywordAttrIndex("text-align")));
+    // The fixed list, then the keywords today's data adds.
+    const ValuePanelFill fixed = keywordAttrPanelFill(keywordAttrIndex("text-align"));
+    ASSERT_GT(p.fill.combo1.size(), fixed.combo1.size());
+    EXPECT_TRUE(std::equal(fixed.combo1.begin(), fixed.combo1.end(), p.fill.combo1.begin()));
+    EXPECT_EQ(p.fill.hint, fixed.hint);
+    EXPECT_NE(std::find(p.fill.combo1.begin(), p.fill.combo1.end(), "match-parent"), p.fill.combo1.end());
+    const auto display = plan(property("display")).fill.combo1;
+    for (const char* k : {"none", "block", "flex", "grid", "inline-flex", "inline-grid", "flow-root", "contents"})
+        EXPECT_EQ(std::count(display.begin(), display.end(), k), 1) << k;
     EXPECT_EQ(p.controls, (std::vector{VC::CmbBoxCommon, VC::MemoHint}));
     ASSERT_GE(p.comboIndex, 0);
     EXPECT_EQ(p.fill.combo1[static_cast<size_t>(p.comboIndex)], "center");
@@ -130,6 +140,8 @@ TEST(ValuePanel, LengthPanelSplitsNumberAndUnit) {
         {"12px", "12", 2},      {"1.5em", "1.5", 0}, {"50%", "50", 3},
         {"2EX", "2", 1},        {" 3 px", "3", 2},   {"medium", "", std::nullopt},
         {"12pt", "", std::nullopt},
+        {"var(--index)", "var(--index)", std::nullopt},  // "ex" in a name is no unit
+        {"calc(VAR(--gap) * 2px)", "calc(VAR(--gap) * 2px)", std::nullopt},
     };
     for (const Case& c : cases) {
         const ValuePanelPlan p = plan(property("font-size", 1), c.value);

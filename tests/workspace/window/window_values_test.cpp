@@ -394,9 +394,9 @@ TEST_F(Values, TypedKeywordIsStoredOnEnterOrWhenTheFocusLeaves) {
 
     // Leaving the drop-down stores what was typed, into the property it was typed for.
     QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(line, "start");
+    QTest::keyClicks(line, "revert");
     clickProperty(*w, QStringLiteral("テキスト/color"));
-    EXPECT_EQ(valueOf(*w, "text-align"), "start");
+    EXPECT_EQ(valueOf(*w, "text-align"), "revert");
     EXPECT_EQ(valueOf(*w, "color"), "red");
 
     // An item chosen from the list (here with the arrow keys) is stored at once.
