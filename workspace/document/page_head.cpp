@@ -1,7 +1,6 @@
 #include "workspace/document/page_head.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "platform/cp932.h"
 

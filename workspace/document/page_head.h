@@ -5,8 +5,8 @@
 //
 // The page is read as a browser's tokenizer reads it, a block at a time, keeping no more of
 // it than the attributes of the tags that matter:
-// - comments, processing instructions and the contents of title, style, script, noscript,
-//   noframes, textarea and xmp hold no tags; quoted attribute values hold no ">";
+// - comments, processing instructions and the contents of title, style, script, noscript
+//   and noframes hold no tags; quoted attribute values hold no ">";
 // - the document type counts only before any tag or text, as in a browser;
 // - the head ends at "</head>", at a <body> or <frameset> tag, at any other tag that a head
 //   cannot hold (outside a <template>), or at text other than blanks; with none of these,
