@@ -177,6 +177,8 @@ void TfrmSetting::createPages() {
     BitBtnDefFolder->setObjectName("BitBtnDefFolder");
     BitBtnDefFolder->setToolTip(QStringLiteral("新規作成デフォルトフォルダ"));
     connect(BitBtnDefFolder, &QPushButton::clicked, this, &TfrmSetting::BitBtnDefFolderClick);
+    CBNewShiftJIS = checkBox("CBNewShiftJIS", QStringLiteral("新規スタイルシートを Shift_JIS で作成する (既定は UTF-8)"),
+                             tbsPrefGeneral);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(EditCSSNewDefFolder, 1);
     folderRow->addWidget(BitBtnDefFolder);
@@ -186,6 +188,7 @@ void TfrmSetting::createPages() {
     general->addSpacing(12);
     general->addWidget(new QLabel(QStringLiteral("新規作成デフォルトフォルダ"), tbsPrefGeneral));
     general->addLayout(folderRow);
+    general->addWidget(CBNewShiftJIS);
     general->addStretch(1);
     setHelpContext(CBlastopen, 10050);
     setHelpContext(CBAutoRefresh, 10052);
@@ -310,6 +313,7 @@ void TfrmSetting::FormCreate(const IniFile& ini) {
     CBlastopen->setChecked(chosen_.lastOpen);
     CBAutoRefresh->setChecked(chosen_.autoRefresh);
     EditCSSNewDefFolder->setText(qs(chosen_.newDefFolder));
+    CBNewShiftJIS->setChecked(chosen_.newSheetsShiftJis);
     QLineEdit* edits[] = {EditIE, EditNS4, EditNS6, EditOpera};
     for (int i = 0; i < 4; ++i) edits[i]->setText(qs(chosen_.browsers[i]));
     paintSample();
@@ -334,6 +338,7 @@ SettingValues TfrmSetting::values() const {
     v.lastOpen = CBlastopen->isChecked();
     v.autoRefresh = CBAutoRefresh->isChecked();
     v.newDefFolder = EditCSSNewDefFolder->text().toStdString();
+    v.newSheetsShiftJis = CBNewShiftJIS->isChecked();
     const QLineEdit* edits[] = {EditIE, EditNS4, EditNS6, EditOpera};
     for (int i = 0; i < 4; ++i) v.browsers[i] = edits[i]->text().toStdString();
     return v;

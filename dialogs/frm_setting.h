@@ -61,6 +61,7 @@ public:
     QCheckBox* CBlastopen = nullptr;
     QCheckBox* CBAutoRefresh = nullptr;
     QLineEdit* EditCSSNewDefFolder = nullptr;
+    QCheckBox* CBNewShiftJIS = nullptr;  // new style sheets in Shift_JIS
     QPushButton* BitBtnDefFolder = nullptr;
 
     QAction* FontEdit = nullptr;

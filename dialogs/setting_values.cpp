@@ -39,6 +39,7 @@ SettingValues readSettingValues(const IniFile& ini, const std::array<std::string
     v.selBak = ini.ReadColor(SectionSystem, "Selbak", d.selBak);
     for (int i = 0; i < 4; ++i) v.browsers[i] = ini.ReadString(SectionSystem, kBrowserKeys[i], browserDefaults[i]);
     v.newDefFolder = ini.ReadString(SectionSystem, "CSSNewDefFolder", d.newDefFolder);
+    v.newSheetsShiftJis = ini.ReadBool(SectionSystem, "CSSNewShiftJIS", d.newSheetsShiftJis);
     return v;
 }
 
@@ -53,7 +54,12 @@ void writeSettingValues(IniFile& ini, const SettingValues& v) {
     ini.WriteColor(SectionSystem, "SelCol", v.selColor);
     ini.WriteColor(SectionSystem, "SelBak", v.selBak);
     ini.WriteString(SectionSystem, "CSSNewDefFolder", v.newDefFolder);
+    ini.WriteBool(SectionSystem, "CSSNewShiftJIS", v.newSheetsShiftJis);
     for (int i = 0; i < 4; ++i) ini.WriteString(SectionSystem, kBrowserKeys[i], v.browsers[i]);
+}
+
+TextEncoding newSheetEncoding(const IniFile& ini) {
+    return ini.ReadBool(SectionSystem, "CSSNewShiftJIS", false) ? TextEncoding::Cp932 : TextEncoding::Utf8;
 }
 
 std::array<std::string, 4> findBrowsers(std::string_view searchPath) {

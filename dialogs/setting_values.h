@@ -4,13 +4,14 @@
 //
 // Keys, all in section "SYSTEM": "Lastopen", "AutoRefresh", "EditFontName", "EditFontSize",
 // "EditFontCol", "EditBackCol", "TagCol", "SelCol", "SelBak", "CSSNewDefFolder",
-// "Prev1".."Prev4". Font names and paths are native (UTF-8) text.
+// "CSSNewShiftJIS", "Prev1".."Prev4". Font names and paths are native (UTF-8) text.
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/colors.h"
+#include "platform/text_encoding.h"
 
 namespace pavik {
 
@@ -33,6 +34,7 @@ struct SettingValues {
     TColor selBak = clBlack;
     std::array<std::string, 4> browsers;  // "Prev1".."Prev4": IE, NS4, NS6, Opera
     std::string newDefFolder;
+    bool newSheetsShiftJis = false;  // new style sheets in Shift_JIS, not UTF-8
     bool operator==(const SettingValues&) const = default;
 };
 
@@ -43,6 +45,9 @@ SettingValues readSettingValues(const IniFile& ini, const std::array<std::string
 
 // Writes every key; colours as colour text.
 void writeSettingValues(IniFile& ini, const SettingValues& values);
+
+// The encoding a new style sheet is written in: UTF-8, or Shift_JIS when "CSSNewShiftJIS" is set.
+TextEncoding newSheetEncoding(const IniFile& ini);
 
 // Program names of browser kind `kind` (0 IE, 1 NS4, 2 NS6, 3 Opera), the preferred first.
 const std::vector<std::string_view>& browserProgramNames(int kind);

@@ -32,9 +32,12 @@ TEST(SettingValues, WrittenValuesReadBackAndMissingOrUnusableOnesReadAsTheDefaul
     v.selBak = clNavy;
     v.browsers = {"", "/opt/seamonkey", "", "/opt/opera dir/opera"};
     v.newDefFolder = "/home/u/スタイル";
+    v.newSheetsShiftJis = true;
     IniFile ini = IniFile::fromBytes("[system]\r\nPrev1=keep me\r\n");
+    EXPECT_EQ(newSheetEncoding(ini), TextEncoding::Utf8);
     writeSettingValues(ini, v);
     EXPECT_EQ(readSettingValues(ini, kBrowsers), v);
+    EXPECT_EQ(newSheetEncoding(ini), TextEncoding::Cp932);
     EXPECT_EQ(ini.ReadString("SYSTEM", "TagCol", ""), "clRed");
     EXPECT_EQ(ini.ReadString("SYSTEM", "Prev1", "?"), "");  // an empty path is written, not left out
 

@@ -79,6 +79,7 @@ TEST(SettingDialog, OpensWithTheDefaultsOnItsFirstPage) {
     TfrmSetting& s = *d.dialog;
     EXPECT_FALSE(s.CBlastopen->isChecked());
     EXPECT_TRUE(s.CBAutoRefresh->isChecked());
+    EXPECT_FALSE(s.CBNewShiftJIS->isChecked());
     for (QLineEdit* e : {s.EditIE, s.EditNS4, s.EditNS6, s.EditOpera, s.EditCSSNewDefFolder}) EXPECT_TRUE(e->text().isEmpty());
     const SettingValues v = s.values();
     EXPECT_EQ(v.font, (EditFont{"MS UI Gothic", 9, clWindowText}));
@@ -102,9 +103,10 @@ TEST(SettingDialog, OpensWithTheDefaultsOnItsFirstPage) {
 }
 
 TEST(SettingDialog, ChosenFontsColoursAndPathsAreItsResult) {
-    SettingDialog d("[SYSTEM]\nTagCol=clblue\nselbak=clRed\nPrev3=/opt/moz/mozilla\nLastopen=1\n");
+    SettingDialog d("[SYSTEM]\nTagCol=clblue\nselbak=clRed\nPrev3=/opt/moz/mozilla\nLastopen=1\nCSSNewShiftJIS=1\n");
     TfrmSetting& s = *d.dialog;
     EXPECT_TRUE(s.CBlastopen->isChecked());
+    EXPECT_TRUE(s.CBNewShiftJIS->isChecked());
     EXPECT_EQ(s.EditNS6->text(), QStringLiteral("/opt/moz/mozilla"));
 
     d.choosers->color = clRed;
@@ -153,7 +155,10 @@ TEST(SettingDialog, ChosenFontsColoursAndPathsAreItsResult) {
     expected.backColor = clYellow;
     expected.browsers = {"", "", "/opt/moz/mozilla", "/opt/opera dir/opera"};
     expected.newDefFolder = "/home/u/新規";
+    expected.newSheetsShiftJis = true;
     EXPECT_EQ(s.values(), expected);
+    s.CBNewShiftJIS->setChecked(false);
+    EXPECT_FALSE(s.values().newSheetsShiftJis);
 }
 
 // The font dialog of the font page, with real keys: Escape cancels it and Enter takes the font,

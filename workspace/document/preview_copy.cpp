@@ -1,160 +1,140 @@
 #include "workspace/document/preview_copy.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <system_error>
+#include <vector>
 
-#include "platform/text_encoding.h"
+#include "workspace/document/doc_types.h"
+#include "workspace/document/page_head.h"
 
 namespace pavik {
 namespace {
 
-constexpr std::string_view BodyTag = "<body";
-
-// Where "<body" starts in `text`, in any letter case. '<' is never the second byte of a
-// CP932 character nor a byte inside a UTF-8 one, so a match always starts a character.
-size_t findBodyTag(std::string_view text) {
-    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        if (text.size() - at < BodyTag.size()) break;
-        bool same = true;
-        for (size_t k = 1; k < BodyTag.size() && same; ++k) same = (text[at + k] | 0x20) == BodyTag[k];
-        if (same) return at;
+// The page's text, a block at a time, to `take` until it returns false: a CP932 or UTF-8
+// page as its bytes (after its byte order mark), a UTF-16 page in UTF-8, a block never
+// ending inside a surrogate pair. Each reading cuts the same blocks.
+void forEachBlock(std::string_view page, TextEncoding encoding, const std::function<bool(std::string_view)>& take) {
+    bool bigEndian = false;
+    switch (encoding) {
+        case TextEncoding::Utf16LE: page.remove_prefix(2); break;
+        case TextEncoding::Utf16BE: page.remove_prefix(2); bigEndian = true; break;
+        case TextEncoding::Utf16LENoBom: break;
+        case TextEncoding::Utf16BENoBom: bigEndian = true; break;
+        case TextEncoding::Utf8Bom: take(page.substr(3)); return;
+        default: take(page); return;
     }
-    return std::string_view::npos;
-}
-
-// The page's text, fed in blocks, to the pieces of the copy: nothing before "<body", then
-// every line with CR LF for its line end, whatever the page had.
-class BodyCopier {
-public:
-    explicit BodyCopier(const std::function<void(std::string_view)>& out) : out_(out) {}
-
-    void feed(std::string_view text) {
-        if (text.empty()) return;
-        size_t i = afterCR_ && text[0] == '\n' ? 1 : 0;  // the LF of a CR LF
-        afterCR_ = false;
-        while (i < text.size()) {
-            size_t end = i;
-            while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-            take(text.substr(i, end - i));
-            if (end == text.size()) break;
-            endLine();
-            i = end + 1;
-            if (text[end] == '\r') {
-                if (i == text.size())
-                    afterCR_ = true;  // the next block may begin with its LF
-                else if (text[i] == '\n')
-                    ++i;
-            }
-        }
-    }
-
-    // A last line without a line end gets one too.
-    void finish() {
-        if (lineOpen_) emit("\r\n");
-        if (!buffer_.empty()) out_(buffer_);
-        buffer_.clear();
-    }
-
-private:
-    static constexpr size_t Flush = size_t{1} << 20;
-
-    void emit(std::string_view s) {
-        if (buffer_.size() + s.size() < Flush) {
-            buffer_ += s;
-            return;
-        }
-        if (!buffer_.empty()) out_(buffer_);
-        buffer_.clear();
-        if (s.size() >= Flush)
-            out_(s);
-        else
-            buffer_ += s;
-    }
-
-    // Text of the current line. Before the body, only the end of the line is kept, for a
-    // tag that the next block finishes.
-    void take(std::string_view piece) {
-        if (inBody_) {
-            emit(piece);
-            lineOpen_ = lineOpen_ || !piece.empty();
-            return;
-        }
-        // A tag begun at the end of what came before goes first.
-        if (!tail_.empty()) {
-            const std::string joined = tail_ + std::string(piece.substr(0, BodyTag.size()));
-            if (const size_t t = findBodyTag(joined); t < tail_.size()) {
-                startBody(std::string_view(joined).substr(t));
-                emit(piece.substr(std::min(piece.size(), BodyTag.size())));
-                return;
-            }
-        }
-        if (const size_t tag = findBodyTag(piece); tag != std::string_view::npos) {
-            startBody(piece.substr(tag));
-            return;
-        }
-        tail_ += piece.substr(piece.size() - std::min(piece.size(), BodyTag.size()));
-        tail_.erase(0, tail_.size() - std::min(tail_.size(), BodyTag.size() - 1));
-    }
-
-    void startBody(std::string_view text) {
-        inBody_ = lineOpen_ = true;
-        tail_.clear();
-        emit(text);
-    }
-
-    void endLine() {
-        if (inBody_) emit("\r\n");
-        lineOpen_ = false;
-        tail_.clear();
-    }
-
-    const std::function<void(std::string_view)>& out_;
-    std::string buffer_;
-    std::string tail_;  // before the body: the last bytes of the line read so far
-    bool inBody_ = false, lineOpen_ = false, afterCR_ = false;
-};
-
-// UTF-16 code units, a block at a time, as UTF-8; a block never ends inside a surrogate pair.
-void feedUtf16(std::string_view units, bool bigEndian, BodyCopier& copier) {
     const std::string_view bom = bigEndian ? "\xFE\xFF" : "\xFF\xFE";  // each block marked for decodeToUtf8
     constexpr size_t Block = size_t{1} << 17;  // bytes, even
-    for (size_t at = 0; at < units.size();) {
-        size_t n = std::min(Block, units.size() - at);
-        if (at + n < units.size()) {
-            const unsigned char hi = static_cast<unsigned char>(units[at + n - (bigEndian ? 2 : 1)]);
+    for (size_t at = 0; at < page.size();) {
+        size_t n = std::min(Block, page.size() - at);
+        if (at + n < page.size()) {
+            const unsigned char hi = static_cast<unsigned char>(page[at + n - (bigEndian ? 2 : 1)]);
             if (hi >= 0xD8 && hi <= 0xDB) n -= 2;  // a high surrogate waits for its pair
         }
-        copier.feed(decodeToUtf8(std::string(bom) + std::string(units.substr(at, n))));
+        if (!take(decodeToUtf8(std::string(bom) + std::string(page.substr(at, n))))) return;
         at += n;
     }
 }
 
-}  // namespace
+// Text put in at `at` of the page's text in place of the `removed` bytes there.
+struct Edit {
+    size_t at = 0;
+    size_t removed = 0;
+    std::string inserted;
+};
 
-void makePreviewCopy(std::string_view pageBytes, TextEncoding encoding, const SamplePageOptions& options,
-                     const TextSink& out) {
-    const bool unicode = encoding != TextEncoding::Cp932;
-    SamplePageOptions headOptions = options;
-    headOptions.Charset = unicode ? "UTF-8" : "Shift_JIS";
-    std::string head = previewHeadLines(headOptions);
-    // The XML declaration of the document type line names the copy's encoding too.
-    if (unicode && head.starts_with(XmlDeclaration)) head.replace(0, XmlDeclaration.size(), XmlDeclarationUtf8);
-    out(unicode ? "\xEF\xBB\xBF" : "");
-    out(head);
-    out("</HEAD>\r\n");
-
-    BodyCopier copier(out);
-    switch (encoding) {
-        case TextEncoding::Utf16LE: feedUtf16(pageBytes.substr(2), false, copier); break;
-        case TextEncoding::Utf16BE: feedUtf16(pageBytes.substr(2), true, copier); break;
-        case TextEncoding::Utf16LENoBom: feedUtf16(pageBytes, false, copier); break;
-        case TextEncoding::Utf16BENoBom: feedUtf16(pageBytes, true, copier); break;
-        case TextEncoding::Utf8Bom: copier.feed(pageBytes.substr(3)); break;
-        default: copier.feed(pageBytes); break;
-    }
-    copier.finish();
+// Whether a style sheet link of the page names the edited sheet.
+bool namesEditedSheet(const PageStyleLink& link, const PageHead& head, const PreviewCopyOptions& options) {
+    if (options.PagePath.empty() || options.SheetPath.empty() || link.HrefEnd <= link.HrefStart || !link.HrefWhole)
+        return false;
+    const std::optional<std::filesystem::path> file = linkedFile(link.Href, options.PagePath, head.BaseHref);
+    if (!file) return false;
+    const std::filesystem::path sheet = options.SheetPath.lexically_normal();
+    if (*file == sheet) return true;
+    std::error_code ec;  // the same file by another name (a link, "..")
+    return std::filesystem::equivalent(*file, sheet, ec) && !ec;
 }
 
-std::string buildPreviewCopy(std::string_view pageBytes, const SamplePageOptions& options) {
+// The changes that make the copy of a page with this head (see the header).
+std::vector<Edit> copyEdits(const PageHead& head, bool unicode, LineEnd lineEnd, const PreviewCopyOptions& options) {
+    const std::string eol = lineEnd == LineEnd::Lf ? "\n" : "\r\n";
+    std::vector<Edit> edits;
+    if (std::string doctype = docTypeLine(options.DocType); !doctype.empty() && !head.HasDocType) {
+        // Its XML declaration names the copy's encoding.
+        if (unicode && doctype.starts_with(XmlDeclaration)) doctype.replace(0, XmlDeclaration.size(), XmlDeclarationUtf8);
+        edits.push_back({0, 0, doctype + eol});
+    }
+    if (!head.DeclaresCharset) {
+        const std::string meta = charsetDeclaration(unicode ? "UTF-8" : "Shift_JIS");
+        if (const std::optional<size_t> after = head.AfterHeadTag ? head.AfterHeadTag : head.AfterHtmlTag)
+            edits.push_back({*after, 0, eol + meta});
+        else if (head.HasDocType)
+            edits.push_back({head.AfterDocType, 0, eol + meta});
+        else
+            edits.push_back({0, 0, meta + eol});
+    }
+    // The preview style sheet lies beside the copy: under a <base>, named by its whole URL.
+    const std::string href = head.BaseHref && !options.PagePath.empty()
+                                 ? fileUrl(options.PagePath.parent_path() / options.CssFileName)
+                                 : htmlEscape(options.CssFileName);
+    bool linked = false;
+    for (const PageStyleLink& link : head.StyleLinks) {
+        if (!namesEditedSheet(link, head, options)) continue;
+        linked = true;
+        if (!options.ApplyCss) {
+            edits.push_back({link.Start, link.End - link.Start, {}});
+            continue;
+        }
+        edits.push_back({link.HrefStart, link.HrefEnd - link.HrefStart, "\"" + href + "\""});
+        if (link.IntegrityEnd > link.IntegrityStart)
+            edits.push_back({link.IntegrityStart, link.IntegrityEnd - link.IntegrityStart, {}});
+    }
+    if (!linked && options.ApplyCss)
+        edits.push_back({head.HeadEnd, 0, "<link rel=\"stylesheet\" href=\"" + href + "\" type=\"text/css\">" + eol});
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
+    return edits;
+}
+
+}  // namespace
+
+void makePreviewCopy(std::string_view pageBytes, TextEncoding encoding, const PreviewCopyOptions& options,
+                     const TextSink& out) {
+    const bool unicode = encoding != TextEncoding::Cp932;
+    PageHeadScanner scanner(unicode);
+    std::optional<LineEnd> lineEnd;  // the page's first (CR and LF are never trail bytes)
+    forEachBlock(pageBytes, encoding, [&](std::string_view block) {
+        if (const size_t at = block.find_first_of("\r\n"); !lineEnd && at != std::string_view::npos)
+            lineEnd = block[at] == '\n' ? LineEnd::Lf : LineEnd::CrLf;
+        const bool headGoesOn = scanner.feed(block);
+        return headGoesOn || !lineEnd;
+    });
+    const std::vector<Edit> edits = copyEdits(scanner.finish(), unicode, lineEnd.value_or(LineEnd::CrLf), options);
+
+    if (unicode) out("\xEF\xBB\xBF");
+    size_t next = 0, skipTo = 0, base = 0;
+    forEachBlock(pageBytes, encoding, [&](std::string_view block) {
+        const size_t end = base + block.size();
+        for (size_t at = base; at < end;) {
+            if (skipTo > at) {
+                at = std::min(skipTo, end);
+            } else if (next < edits.size() && edits[next].at <= at) {
+                out(edits[next].inserted);
+                skipTo = at + edits[next++].removed;
+            } else {
+                const size_t stop = next < edits.size() ? std::min(end, edits[next].at) : end;
+                out(block.substr(at - base, stop - at));
+                at = stop;
+            }
+        }
+        base = end;
+        return true;
+    });
+    for (; next < edits.size(); ++next) out(edits[next].inserted);  // at the end of the page
+}
+
+std::string buildPreviewCopy(std::string_view pageBytes, const PreviewCopyOptions& options) {
     std::string copy;
     makePreviewCopy(pageBytes, detectEncoding(pageBytes), options, [&copy](std::string_view piece) { copy += piece; });
     return copy;

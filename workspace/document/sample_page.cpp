@@ -156,6 +156,16 @@ void appendSample(std::string& out, std::string_view entry, std::string_view tag
     element(">", "");
 }
 
+// Each sample stands in a place of its own: a block that is the containing block of its
+// positioned and fixed descendants, paints them as one layer and clips them, between one
+// line's height and half the view's. A sample that its rule makes fixed, sticky, absolute,
+// huge or raised above others stays in its place, in view, and covers no other sample. A
+// custom element, so that no rule of the sheet (DIV, DIV P, ...) applies to the place.
+constexpr std::string_view SampleBoxOpen = "<pavik-sample>";
+constexpr std::string_view SampleBoxClose = "</pavik-sample>";
+constexpr std::string_view SampleBoxStyle =
+    "<style>pavik-sample{display:block;contain:layout paint;min-height:2em;max-height:50vh}</style>";
+
 void appendAnchorLine(std::string& out, const std::string& anchor) {
     out += "<a name=\"";
     appendEscaped(out, anchor);
@@ -265,7 +275,8 @@ std::string omittedRulesLine(const RuleTreeWalk& tree, const SampleRange& range)
                    " 個は省略)。ほかの規則の見本は、規則ツリーでその規則を選ぶと表示されます。</div><br>");
 }
 
-// The sample line of a rule with an element name (ending in "<br>", without a line end).
+// The sample line of a rule with an element name (the sample and "<br>" in its place,
+// without a line end).
 void appendSampleLine(std::string& out, const TData2& r, size_t nodeIndex, std::string& label, std::string& inner) {
     const size_t blank = r.Selector.find(' ');
     const std::string_view child = blank == std::string::npos ? std::string_view() : std::string_view(r.Selector).substr(blank + 1);
@@ -280,6 +291,7 @@ void appendSampleLine(std::string& out, const TData2& r, size_t nodeIndex, std::
         appendEscaped(label, r.CssClass);
     }
     label += ' ';
+    out += SampleBoxOpen;
     if (blank != std::string::npos && tagIndex(child) >= 0) {
         inner.clear();
         appendSample(inner, child, child, "", label, nodeIndex);
@@ -290,6 +302,7 @@ void appendSampleLine(std::string& out, const TData2& r, size_t nodeIndex, std::
         appendSample(out, r.Name, r.Name, cls, label, nodeIndex);
     }
     out += "<br>";
+    out += SampleBoxClose;
 }
 
 }  // namespace
@@ -405,7 +418,7 @@ std::string previewHeadLines(const SamplePageOptions& options) {
 }
 
 std::string samplePageHead(const SamplePageOptions& options) {
-    return previewHeadLines(options) + std::string(HeadCloseBodyOpen);
+    return previewHeadLines(options) + std::string(SampleBoxStyle) + "\r\n" + std::string(HeadCloseBodyOpen);
 }
 
 void buildSamplePage(const RuleTreeWalk& tree, const SamplePageOptions& options, const TextSink& sink,
@@ -484,12 +497,14 @@ void buildSamplePage(const RuleTreeWalk& tree, const SamplePageOptions& options,
             steps.step(k++);
             const TData2& r = rule->Data;
             appendAnchorLine(out.text, anchors.of(*rule));
+            out.text += SampleBoxOpen;
             out.text += "<DIV class=\"";
             appendEscaped(out.text, r.CssClass);
             out.text += "\">";
             out.text += tx.classLabel;
             appendEscaped(out.text, r.CssClass);
-            out.line("</DIV><br>");
+            out.text += "</DIV><br>";
+            out.line(SampleBoxClose);
         });
     }
     out.line(BodyHtmlClose);

@@ -25,6 +25,24 @@ WindowGeometry WindowGeometry::read(const IniFile& ini) {
     g.WidthTarget = ini.ReadInteger(SectionSystem, "WidthTarget", g.WidthTarget);
     g.HeightTop = ini.ReadInteger(SectionSystem, "HeightTop", g.HeightTop);
     g.Maximized = ini.ReadBool(SectionSystem, "Maximized", g.Maximized);
+    g.Saved = false;
+    for (const char* key : {"PosX", "PosY", "width", "height", "WidthStruct", "WidthTarget", "HeightTop"})
+        g.Saved = g.Saved || ini.ValueExists(SectionSystem, key);
+    return g;
+}
+
+WindowGeometry WindowGeometry::firstStart(const TRect& screen) {
+    const WindowGeometry d;
+    const int screenWidth = std::max(screen.width(), 1);
+    const int screenHeight = std::max(screen.height(), 1);
+    WindowGeometry g;
+    g.width = screenWidth * 4 / 5;
+    g.height = screenHeight * 4 / 5;
+    g.PosX = screen.left + (screenWidth - g.width) / 2;
+    g.PosY = screen.top + (screenHeight - g.height) / 2;
+    g.WidthStruct = std::max(d.WidthStruct, g.width * 3 / 10);
+    g.WidthTarget = std::max(d.WidthTarget, g.width / 5);
+    g.HeightTop = (2 * g.height + 2) / 3;
     return g;
 }
 
@@ -45,13 +63,17 @@ WindowGeometry WindowGeometry::fittedTo(const TRect& screen) const {
     const int screenWidth = std::max(screen.width(), 1);
     const int screenHeight = std::max(screen.height(), 1);
     WindowGeometry g = *this;
-    g.width = std::clamp(width, std::min(MinWidth, screenWidth), screenWidth);
-    g.height = std::clamp(height, std::min(MinHeight, screenHeight), screenHeight);
-    g.PosX = std::clamp(PosX, screen.left, screen.left + screenWidth - g.width);
-    g.PosY = std::clamp(PosY, screen.top, screen.top + screenHeight - g.height);
-    g.WidthStruct = within(WidthStruct, g.width);
-    g.WidthTarget = within(WidthTarget, g.width);
-    g.HeightTop = within(HeightTop, g.height);
+    if (!Saved) {
+        g = firstStart(screen);
+        g.Maximized = Maximized;
+    }
+    g.width = std::clamp(g.width, std::min(MinWidth, screenWidth), screenWidth);
+    g.height = std::clamp(g.height, std::min(MinHeight, screenHeight), screenHeight);
+    g.PosX = std::clamp(g.PosX, screen.left, screen.left + screenWidth - g.width);
+    g.PosY = std::clamp(g.PosY, screen.top, screen.top + screenHeight - g.height);
+    g.WidthStruct = within(g.WidthStruct, g.width);
+    g.WidthTarget = within(g.WidthTarget, g.width);
+    g.HeightTop = within(g.HeightTop, g.height);
     return g;
 }
 

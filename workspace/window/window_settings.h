@@ -23,16 +23,26 @@ struct WindowGeometry {
     int WidthTarget = 150;  // property tree column
     int HeightTop = 270;    // upper half
     bool Maximized = false;
+    // The settings file holds the window's place, size or panes ("Maximized" alone does not
+    // count): not so on a first start.
+    bool Saved = true;
 
     // The smallest window a settings file can ask for (a smaller screen sets its own size).
     static constexpr int MinWidth = 200;
     static constexpr int MinHeight = 150;
 
+    // The values of the settings file; a value it lacks is the default above.
     static WindowGeometry read(const IniFile& ini);
+    // A first start's window on `screen` (the screen's available area): four-fifths of its
+    // width and height, centred; the rule tree three-tenths of the window's width and the
+    // property tree a fifth (no narrower than the defaults above), the upper half two-thirds
+    // of its height, so that on a screen of 1600 x 1000 a tree shows 25 rows.
+    static WindowGeometry firstStart(const TRect& screen);
     // The keys of the normal window state: "Version", "Maximized" (false) and the sizes.
     void write(IniFile& ini) const;
     // Within `screen` (the screen's available area): no larger than it and not off it;
-    // the panes no larger than the window.
+    // the panes no larger than the window. A geometry not saved is firstStart's, maximised
+    // when it says so.
     WindowGeometry fittedTo(const TRect& screen) const;
 };
 

@@ -27,10 +27,21 @@ std::vector<std::string> pageLines(const StyleDocument& doc, SamplePageOptions o
     return lines;
 }
 
-// The sample line of a document holding one element rule (with or without a class).
+const std::string kPlaceStyle =
+    "<style>pavik-sample{display:block;contain:layout paint;min-height:2em;max-height:50vh}</style>";
+
+// A sample in its place.
+std::string placed(const std::string& sample) { return "<pavik-sample>" + sample + "</pavik-sample>"; }
+
+// The sample line of a document holding one element rule (with or without a class), out of
+// its place.
 std::string sampleOf(const std::string& css) {
     std::vector<std::string> lines = pageLines(AnalyzeCSS(css).Document);
-    return lines.size() >= 8 ? lines[lines.size() - 2] : "(" + std::to_string(lines.size()) + " lines)";
+    if (lines.size() < 9) return "(" + std::to_string(lines.size()) + " lines)";
+    const std::string& line = lines[lines.size() - 2];
+    const std::string open = "<pavik-sample>", close = "</pavik-sample>";
+    if (!line.starts_with(open) || !line.ends_with(close)) return "(not in its place) " + line;
+    return line.substr(open.size(), line.size() - open.size() - close.size());
 }
 
 }  // namespace
@@ -80,15 +91,15 @@ TEST(SamplePage, EmptyDocumentWithAndWithoutStyleSheet) {
                                     "<HTML><HEAD>",
                                     "<META http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">",
                                     "<link rel=\"stylesheet\" href=\"Pavik$$Preview$$.CSS\" type=\"text/css\">",
-                                    "</HEAD><BODY>", "</BODY></HTML>"}));
+                                    kPlaceStyle, "</HEAD><BODY>", "</BODY></HTML>"}));
     SamplePageOptions opts;
     opts.ApplyCss = false;
     opts.DocType = 12;
     std::vector<std::string> lines = pageLines(empty, opts);
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], docTypeLine(12));
     EXPECT_EQ(lines[1], "<HTML><HEAD>");
-    EXPECT_EQ(lines[3], "</HEAD><BODY>");
+    EXPECT_EQ(lines[4], "</HEAD><BODY>");
 }
 
 TEST(SamplePage, SectionsAnchorsAndSamples) {
@@ -98,22 +109,23 @@ TEST(SamplePage, SectionsAnchorsAndSamples) {
                   "<HTML><HEAD>",
                   "<META http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">",
                   "<link rel=\"stylesheet\" href=\"Pavik$$Preview$$.CSS\" type=\"text/css\">",
+                  kPlaceStyle,
                   "</HEAD><BODY>",
                   kBanner + "【//////////// エレメント ////////////】</div><br>",
                   "<a name=\"A\"></a><br>",
-                  "<A href=\"#1\">エレメント A </a><br><br>",
+                  placed("<A href=\"#1\">エレメント A </a><br><br>"),
                   "<a name=\"DIV_P\"></a><br>",
-                  "<DIV><P>エレメント DIV P </P></DIV><br>",
+                  placed("<DIV><P>エレメント DIV P </P></DIV><br>"),
                   "<a name=\"H1\"></a><br>",
-                  "<H1>エレメント H1 </H1><br>",
+                  placed("<H1>エレメント H1 </H1><br>"),
                   "<a name=\"td\"></a><br>",
-                  "<td>エレメント td </td><br>",
+                  placed("<td>エレメント td </td><br>"),
                   "<br>" + kBanner + "【//////////// エレメント + クラス ////////////】</div><br>",
                   "<a name=\"A.red\"></a><br>",
-                  "<A class=\"red\" href=\"#9\">クラス A . red </a><br><br>",
+                  placed("<A class=\"red\" href=\"#9\">クラス A . red </a><br><br>"),
                   "<br>" + kBanner + "【//////////// クラス ////////////】</div><br>",
                   "<a name=\".note\"></a><br>",
-                  "<DIV class=\"note\">クラス note</DIV><br>",
+                  placed("<DIV class=\"note\">クラス note</DIV><br>"),
                   "</BODY></HTML>"}));
 }
 
@@ -148,11 +160,11 @@ TEST(SamplePage, EscapesAnchorsLabelsAndClassesFromTheStyleSheet) {
     std::vector<std::string> lines = pageLines(r.Document);
     const std::vector<std::string> expected = {
         "<a name=\"P[title=&quot;a&amp;b&quot;]\"></a><br>",
-        "<DIV>エレメント P[title=&quot;a&amp;b&quot;] </DIV><br>",
+        placed("<DIV>エレメント P[title=&quot;a&amp;b&quot;] </DIV><br>"),
         "<a name=\"a.b\\&quot;c\"></a><br>",
-        "<a class=\"b\\&quot;c\">クラス a . b\\&quot;c </a><br>",
+        placed("<a class=\"b\\&quot;c\">クラス a . b\\&quot;c </a><br>"),
         "<a name=\".x&lt;y\"></a><br>",
-        "<DIV class=\"x&lt;y\">クラス x&lt;y</DIV><br>",
+        placed("<DIV class=\"x&lt;y\">クラス x&lt;y</DIV><br>"),
     };
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
@@ -331,8 +343,8 @@ TEST(SamplePage, APageOfARangeHoldsTheWholePagesSamplesOfIt) {
     for (const char* anchor : {"B", ".k", ".m"}) EXPECT_EQ(withAnchor(part, anchor), 1) << anchor;
     for (const char* anchor : {".n", "DIV.y", "P.x"}) EXPECT_EQ(withAnchor(part, anchor), 0) << anchor;
     const std::string said = "規則 8 個のうち 4 個の見本を載せています (4 個は省略)。";
-    ASSERT_GT(part.size(), 5u);
-    EXPECT_NE(part[4].find(said), std::string::npos) << part[4];
+    ASSERT_GT(part.size(), 6u);
+    EXPECT_NE(part[5].find(said), std::string::npos) << part[5];
     for (const std::string& l : whole) EXPECT_EQ(l.find("省略"), std::string::npos);
     // Each sample line as the whole page has it.
     for (size_t i = 0; i + 1 < part.size(); ++i)

@@ -21,10 +21,16 @@ TEST(WindowGeometry, EveryNumberComesOutWithinTheScreenAndTheWindow) {
         const char* what;
         std::string ini;
         TRect screen;
-        WindowGeometry expected;  // PosX, PosY, width, height, WidthStruct, WidthTarget, HeightTop
+        WindowGeometry expected;  // PosX, PosY, width, height, WidthStruct, WidthTarget, HeightTop, Maximized
     };
     const Case cases[] = {
-        {"defaults", "", kScreen, {50, 50, 683, 542, 250, 150, 270}},
+        {"first start: four-fifths of the screen, centred", "", kScreen, {128, 80, 1024, 640, 307, 204, 427}},
+        {"first start on 1600 x 1000", "", TRect{0, 0, 1600, 1000}, {160, 100, 1280, 800, 384, 256, 534}},
+        {"first start on a second screen, closed maximised once", "Maximized=1\r\n", TRect{1600, 40, 2880, 1064},
+         {1728, 142, 1024, 819, 307, 204, 546, true}},
+        {"first start on a small screen: the panes' defaults", "", TRect{0, 0, 640, 480}, {64, 48, 512, 384, 250, 150, 256}},
+        {"first start on a tiny screen", "", TRect{0, 0, 120, 90}, {0, 0, 120, 90, 120, 120, 48}},
+        {"saved defaults", "width=683\r\n", kScreen, {50, 50, 683, 542, 250, 150, 270}},
         {"larger than the screen", "width=30000\r\nheight=30000\r\n", kScreen, {0, 0, 1280, 800, 250, 150, 270}},
         {"most negative width", "width=-2147483648\r\nWidthStruct=1\r\n", kScreen, {50, 50, 200, 542, 1, 150, 270}},
         {"off the screen", "PosX=2147483647\r\nPosY=-2147483648\r\n", kScreen, {597, 0, 683, 542, 250, 150, 270}},
@@ -39,6 +45,7 @@ TEST(WindowGeometry, EveryNumberComesOutWithinTheScreenAndTheWindow) {
         EXPECT_EQ((std::array{g.PosX, g.PosY, g.width, g.height, g.WidthStruct, g.WidthTarget, g.HeightTop}),
                   (std::array{e.PosX, e.PosY, e.width, e.height, e.WidthStruct, e.WidthTarget, e.HeightTop}))
             << c.what;
+        EXPECT_EQ(g.Maximized, e.Maximized) << c.what;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/file_bytes.h"
 #include "platform/termination_signals.h"
 #include "workspace/window/control_bar.h"
+#include "workspace/window/window_settings.h"
 #include "window_support.h"
 
 namespace pavik::test {
@@ -34,8 +35,12 @@ using StartUp = WindowTest;
 
 TEST_F(StartUp, WithoutSettingsFileEveryDefaultApplies) {
     auto w = makeWindow();
-    EXPECT_EQ(w->pos(), QPoint(50, 50));
-    EXPECT_EQ(w->size(), QSize(683, 542));
+    // A first start's place and size on this screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const WindowGeometry first = WindowGeometry::firstStart(
+        TRect{screen.left(), screen.top(), screen.left() + screen.width(), screen.top() + screen.height()});
+    EXPECT_EQ(w->pos(), QPoint(first.PosX, first.PosY));
+    EXPECT_EQ(w->size(), QSize(first.width, first.height));
     EXPECT_FALSE(w->isMaximized());
     for (TAFEdit* pane : {w->RichEditSrc, w->EditHTML}) {
         EXPECT_EQ(pane->font().family(), TAFEdit::editorFont(QStringLiteral("MS UI Gothic"), -12).family());
@@ -57,10 +62,10 @@ TEST_F(StartUp, WithoutSettingsFileEveryDefaultApplies) {
     EXPECT_TRUE(browser->navigations.empty());
 
     showAndSettle(*w);
-    EXPECT_EQ(w->size(), QSize(683, 542));
-    EXPECT_EQ(w->PanelTopLeft->width(), 250);
-    EXPECT_EQ(w->PanelTopCenter->width(), 150);
-    EXPECT_EQ(w->PanelTop->height(), 270);
+    EXPECT_EQ(w->size(), QSize(first.width, first.height));
+    EXPECT_EQ(w->PanelTopLeft->width(), first.WidthStruct);
+    EXPECT_EQ(w->PanelTopCenter->width(), first.WidthTarget);
+    EXPECT_EQ(w->PanelTop->height(), first.HeightTop);
     EXPECT_EQ(w->CmbBoxExDoctype->currentIndex(), 0);
     EXPECT_EQ(w->BaseFSize, 3);
     EXPECT_TRUE(w->FSize[2]->isChecked());
