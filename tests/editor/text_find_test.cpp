@@ -26,8 +26,6 @@ struct Case {
     V expected;  // one per step
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
-
 std::string point(TextPoint p) { return std::to_string(p.row) + ":" + std::to_string(p.col); }
 std::string span(const TextSpan& s) { return point(s.start) + "-" + point(s.end); }
 
@@ -78,46 +76,51 @@ const Case kCases[] = {
      {"line 3", "line 99", "line 2", "line 0"}, {"C3:0", "C3:0", "C1:0", "C0:0"}},
 };
 
-class TextFindTable : public ::testing::TestWithParam<Case> {};
-
-TEST_P(TextFindTable, StepsShowWhatIsExpected) {
-    const Case& c = GetParam();
-    EditorCore e;
-    e.VisibleRows = 10;
-    e.VisibleCols = 80;
-    e.SetDefWrapPos(c.wrap);
-    e.LoadFromBytes(c.text, lfRewrap);
-    e.Caret = c.caret;
-    TextFind f(e);
-    f.SetPattern(c.pattern, c.options);
-    ASSERT_EQ(c.steps.size(), c.expected.size());
-    for (size_t i = 0; i < c.steps.size(); ++i) {
-        const std::string& step = c.steps[i];
-        std::string got;
-        if (step == "next") got = shown(f.FindNext(), e);
-        else if (step == "prev") got = shown(f.FindPrevious(), e);
-        else if (step.rfind("replace ", 0) == 0) got = shown(f.Replace(step.substr(8)), e);
-        else if (step.rfind("all ", 0) == 0) {
-            got = "A" + std::to_string(f.ReplaceAll(step.substr(4)));
-            if (got != "A0") got += " C" + point(e.Caret);
-        } else if (step == "undo") {
-            e.Undo();
-            got = e.CanUndo() ? "U+" : "U";  // "+": more can be undone
-        } else if (step == "text") got = visible(e.Text());
-        else if (step == "readonly") e.ReadOnly = true;
-        else if (step.rfind("line ", 0) == 0) {
-            f.GoToLine(std::stoi(step.substr(5)));
-            got = "C" + point(e.Caret);
-        } else if (step.rfind("rows ", 0) == 0) {
-            const size_t sp = step.find(' ', 5);
-            for (const TextSpan& s : f.MatchesInRows(std::stoi(step.substr(5)), std::stoi(step.substr(sp))))
-                got += (got.empty() ? "" : " ") + span(s);
-        }
-        EXPECT_EQ(got, c.expected[i]) << c.what << ", step " << i << " (" << step << ")";
+// Runs one step and tells what it shows.
+std::string run(EditorCore& e, TextFind& f, const std::string& step) {
+    auto arg = [&](size_t from) { return step.substr(from); };
+    if (step == "next") return shown(f.FindNext(), e);
+    if (step == "prev") return shown(f.FindPrevious(), e);
+    if (step.rfind("replace ", 0) == 0) return shown(f.Replace(arg(8)), e);
+    if (step.rfind("all ", 0) == 0) {
+        const int n = f.ReplaceAll(arg(4));
+        return "A" + std::to_string(n) + (n > 0 ? " C" + point(e.Caret) : "");
     }
+    if (step == "undo") {
+        e.Undo();
+        return e.CanUndo() ? "U+" : "U";  // "+": more can be undone
+    }
+    if (step == "text") return visible(e.Text());
+    if (step == "readonly") {
+        e.ReadOnly = true;
+        return "";
+    }
+    if (step.rfind("line ", 0) == 0) {
+        f.GoToLine(std::stoi(arg(5)));
+        return "C" + point(e.Caret);
+    }
+    std::string got;  // "rows A B"
+    const size_t sp = step.find(' ', 5);
+    for (const TextSpan& s : f.MatchesInRows(std::stoi(arg(5)), std::stoi(arg(sp))))
+        got += (got.empty() ? "" : " ") + span(s);
+    return got;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextFindTable, ::testing::ValuesIn(kCases));
+TEST(TextFind, EachStepShowsWhatIsExpected) {
+    for (const Case& c : kCases) {
+        EditorCore e;
+        e.VisibleRows = 10;
+        e.VisibleCols = 80;
+        e.SetDefWrapPos(c.wrap);
+        e.LoadFromBytes(c.text, lfRewrap);
+        e.Caret = c.caret;
+        TextFind f(e);
+        f.SetPattern(c.pattern, c.options);
+        ASSERT_EQ(c.steps.size(), c.expected.size()) << c.what;
+        for (size_t i = 0; i < c.steps.size(); ++i)
+            EXPECT_EQ(run(e, f, c.steps[i]), c.expected[i]) << c.what << ", step " << i << " (" << c.steps[i] << ")";
+    }
+}
 
 }  // namespace
 }  // namespace pavik
