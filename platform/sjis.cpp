@@ -63,21 +63,24 @@ size_t findText(std::string_view s, std::string_view sub, size_t from, bool matc
     const size_t lastStart = s.size() - sub.size();
     const char first = sub[0];
     const char lower = foldAscii(first);
+    // A letter whose case does not matter: its two cases differ only in bit 0x20.
     const bool twoCases = !matchCase && lower >= 'a' && lower <= 'z';
-    const char upper = static_cast<char>(lower - 32);
     // s[runStart, checked) are lead-byte values and runStart is a boundary, so every byte is
     // looked at once however long a run of lead-byte values is.
     size_t runStart = from;
     size_t checked = from;
     for (size_t i = from; i <= lastStart; ++i) {
-        if (!twoCases) {
+        if (twoCases) {
+            while (i <= lastStart && (s[i] | 0x20) != lower) ++i;
+            if (i > lastStart) return npos;
+        } else {
             // The first byte by memchr: most of a long text is passed over there.
             const void* hit = std::memchr(s.data() + i, first, lastStart - i + 1);
             if (!hit) return npos;
             i = static_cast<size_t>(static_cast<const char*>(hit) - s.data());
-        } else if (s[i] != lower && s[i] != upper) {
-            continue;
         }
+        // The second byte must agree too (folded), whatever kind of character it is in.
+        if (sub.size() > 1 && foldAscii(s[i + 1]) != foldAscii(sub[1])) continue;
         size_t p = i;
         while (p > checked && isLeadByte(static_cast<unsigned char>(s[p - 1]))) --p;
         if (p > checked) runStart = p;
