@@ -13,8 +13,7 @@ namespace pavik {
 namespace {
 
 bool isWordByte(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
 // Control characters other than tab are dropped: no CR or LF ever splits a paragraph.
@@ -216,9 +215,11 @@ std::vector<TextSpan> TextFind::MatchesInRows(int first, int last) const {
         int e = r;
         while (e < last && !e_.IsParaEnd(e)) ++e;
         int a = r;
-        for (size_t extra = 0; a > 0 && !e_.IsParaEnd(a - 1) && extra < reach;) extra += e_.RowText(--a).size();
+        for (size_t extra = 0; a > 0 && !e_.IsParaEnd(a - 1) && extra < reach;)
+            extra += e_.RowText(--a).size();
         int b = e;
-        for (size_t extra = 0; b < n - 1 && !e_.IsParaEnd(b) && extra < reach;) extra += e_.RowText(++b).size();
+        for (size_t extra = 0; b < n - 1 && !e_.IsParaEnd(b) && extra < reach;)
+            extra += e_.RowText(++b).size();
         rd.load(a, b);
         const size_t from = rd.rowStart(r);
         const size_t to = e < b ? rd.rowStart(e + 1) : rd.text().size();
@@ -242,6 +243,7 @@ void TextFind::showCaret(TextPoint caret) {
     e_.Caret = caret;
     const int top = e_.TopRow;
     const int vis = e_.VisibleRows;
+    // A jump out of view puts the caret's row in the middle.
     if (vis > 2 && (caret.row < top || caret.row > top + vis - 2)) e_.TopRow = std::max(caret.row - vis / 2, 0);
     e_.ScrollToCaret();
     if (e_.TopRow != top) e_.View().paint();
@@ -285,6 +287,31 @@ FindResult TextFind::Replace(std::string_view replacement) {
     return FindNext();
 }
 
+TextFind::Replaced TextFind::replaceIn(std::string_view text, std::string_view rep, size_t caret) const {
+    Replaced r;
+    size_t done = 0;  // text before it is in r.text, with its replacements
+    bool caretPlaced = false;
+    for (size_t p = 0;;) {
+        const auto m = findIn(text, p);
+        if (!m) break;
+        if (r.count++ == 0) r.firstMatch = m->start;
+        if (!caretPlaced && caret <= m->start) {
+            r.caret = r.text.size() + (caret - done);
+            caretPlaced = true;
+        }
+        r.text.append(text, done, m->start - done);
+        r.text += rep;
+        if (!caretPlaced && caret < m->end) {  // it stood inside the match: after its replacement
+            r.caret = r.text.size();
+            caretPlaced = true;
+        }
+        done = p = m->end;
+    }
+    if (!caretPlaced) r.caret = r.text.size() + (caret - done);
+    r.text.append(text, done);
+    return r;
+}
+
 int TextFind::ReplaceAll(std::string_view replacement) {
     if (!Active() || e_.ReadOnly) return 0;
     const std::string rep = withoutControls(replacement);
@@ -293,58 +320,38 @@ int TextFind::ReplaceAll(std::string_view replacement) {
     if (!wasUpdating) e_.BeginUpdate();
     ++e_.OpId;
     int count = 0;
-    int caretPara = 0;         // first row of the caret's paragraph, once it is done
-    long long caretOff = 0;    // the caret's offset in it, afterwards
+    int caretPara = 0;     // first row of the caret's paragraph
+    size_t caretOff = 0;   // the caret's offset in it afterwards
     Reader rd(e_);
     for (int r = 0; r < e_.RowCount();) {
         const int l = paraLast(e_, r);
         rd.load(r, l);
-        const std::string_view text = rd.text();
         const bool caretHere = caret.row >= r && caret.row <= l;
-        const long long oldCaret = caretHere ? static_cast<long long>(rd.offsetOf(caret)) : 0;
-        long long newCaret = oldCaret;
-        std::string out;
-        size_t done = 0;
-        size_t firstStart = 0;
-        int found = 0;
-        for (size_t p = 0;;) {
-            const auto m = findIn(text, p);
-            if (!m) break;
-            if (found++ == 0) firstStart = m->start;
-            out.append(text, done, m->start - done);
-            const auto start = static_cast<long long>(out.size());
-            out += rep;
-            const long long delta = static_cast<long long>(rep.size()) - static_cast<long long>(m->end - m->start);
-            if (static_cast<long long>(m->end) <= oldCaret)
-                newCaret += delta;
-            else if (static_cast<long long>(m->start) < oldCaret)
-                newCaret = start + static_cast<long long>(rep.size());  // it stood inside the match
-            done = p = m->end;
-        }
+        const size_t oldCaret = caretHere ? rd.offsetOf(caret) : 0;
+        Replaced done = replaceIn(rd.text(), rep, oldCaret);
         int next = l + 1;
-        if (found > 0) {
-            out.append(text, done);
+        if (done.count > 0) {
             // The rows before the first match stay as they are.
-            const int from = rd.rowOf(firstStart);
-            std::string tail = out.substr(rd.rowStart(from));
+            const int from = rd.rowOf(done.firstMatch);
+            std::string tail = done.text.substr(rd.rowStart(from));
             if (e_.IsParaEnd(l)) tail += '\r';
             if (const std::optional<int> last = e_.ReplaceParagraphFrom(from, std::move(tail))) {
-                count += found;
+                count += done.count;
                 next = *last + 1;
             } else {
-                newCaret = oldCaret;
+                done.caret = oldCaret;
             }
         }
         if (caretHere) {
             caretPara = r;
-            caretOff = newCaret;
+            caretOff = done.caret;
         }
         r = next;
     }
     if (!wasUpdating) e_.EndUpdate();
     if (count > 0) {
         rd.load(caretPara, paraLast(e_, caretPara));
-        showCaret(rd.pointOf(static_cast<size_t>(std::clamp<long long>(caretOff, 0, static_cast<long long>(rd.text().size())))));
+        showCaret(rd.pointOf(std::min(caretOff, rd.text().size())));
         e_.CheckSelection();
     }
     return count;

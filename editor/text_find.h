@@ -86,6 +86,14 @@ private:
     // The last match beginning before `limit`.
     std::optional<Match> findLastIn(std::string_view text, size_t limit) const;
     bool wholeWordAt(std::string_view text, size_t start, size_t end) const;
+    // A paragraph's text with every match replaced, and where an offset of it went.
+    struct Replaced {
+        std::string text;
+        int count = 0;
+        size_t firstMatch = 0;
+        size_t caret = 0;
+    };
+    Replaced replaceIn(std::string_view text, std::string_view rep, size_t caret) const;
     // Selects a match and brings it into view.
     void select(const TextSpan& span);
     // Puts the caret where `caret` says, in view (a far jump centres it), selection cleared.

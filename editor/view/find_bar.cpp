@@ -46,7 +46,8 @@ FindBar::FindBar(TAFEdit& editor, QWidget* parent)
     auto* close = new QToolButton(findRow_);
     close->setText(QStringLiteral("×"));
     close->setToolTip(QStringLiteral("閉じる (Esc)"));
-    for (QWidget* w : std::initializer_list<QWidget*>{matchCase_, wholeWord_, previous, next, close}) f->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{matchCase_, wholeWord_, previous, next, close})
+        f->addWidget(w);
     column->addWidget(findRow_);
 
     replaceRow_ = new QWidget(this);
@@ -66,7 +67,8 @@ FindBar::FindBar(TAFEdit& editor, QWidget* parent)
     g->addWidget(new QLabel(QStringLiteral("行番号:"), lineRow_));
     lineEdit_ = new QLineEdit(lineRow_);
     lineEdit_->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), lineEdit_));
+    const QRegularExpression digits(QStringLiteral("[0-9]{0,9}"));
+    lineEdit_->setValidator(new QRegularExpressionValidator(digits, lineEdit_));
     g->addWidget(lineEdit_);
     lineRange_ = new QLabel(lineRow_);
     g->addWidget(lineRange_);
@@ -105,22 +107,18 @@ FindBar::~FindBar() {
 }
 
 void FindBar::addKeys(QWidget* owner) {
-    const std::pair<QKeySequence, void (FindBar::*)()> keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_F), nullptr},
-        {QKeySequence(Qt::CTRL | Qt::Key_H), nullptr},
-        {QKeySequence(Qt::CTRL | Qt::Key_G), nullptr},
-        {QKeySequence(Qt::Key_F3), &FindBar::FindNext},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F3), &FindBar::FindPrevious},
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Open(Mode::Find); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_H), [this] { Open(Mode::Replace); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_G), [this] { Open(Mode::GoToLine); }},
+        {QKeySequence(Qt::Key_F3), [this] { FindNext(); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindPrevious(); }},
     };
-    const Mode modes[] = {Mode::Find, Mode::Replace, Mode::GoToLine};
-    for (size_t i = 0; i < std::size(keys); ++i) {
-        auto* key = new QShortcut(keys[i].first, owner);
+    for (const auto& [sequence, action] : keys) {
+        auto* key = new QShortcut(sequence, owner);
         key->setContext(Qt::WidgetWithChildrenShortcut);
-        // The bar is the receiver: when it goes, its keys on the editor stop.
-        if (keys[i].second)
-            connect(key, &QShortcut::activated, this, keys[i].second);
-        else
-            connect(key, &QShortcut::activated, this, [this, mode = modes[i]] { Open(mode); });
+        // The bar receives them: when it goes, its keys on the editor stop, and go too.
+        connect(key, &QShortcut::activated, this, action);
         if (owner != this) connect(this, &QObject::destroyed, key, &QObject::deleteLater);
     }
 }
@@ -170,7 +168,8 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == editor_) {
             // Escape in the editor closes the bar too (the editor still clears its selection).
-            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && isVisible()) CloseBar();
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && isVisible())
+                CloseBar();
             return false;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -205,7 +204,8 @@ void FindBar::report(FindResult result, bool backward) {
     switch (result) {
     case FindResult::Found: say(QString()); break;
     case FindResult::Wrapped:
-        say(backward ? QStringLiteral("末尾から検索しました") : QStringLiteral("先頭から検索しました"));
+        say(backward ? QStringLiteral("末尾から検索しました")
+                     : QStringLiteral("先頭から検索しました"));
         break;
     case FindResult::NotFound: say(QStringLiteral("見つかりません")); break;
     }
@@ -251,7 +251,8 @@ void FindBar::ReplaceAll() {
         return;
     }
     const int count = applyPattern() ? finder_->ReplaceAll(replacement) : 0;
-    say(count > 0 ? QStringLiteral("%1 件置換しました").arg(count) : QStringLiteral("見つかりません"));
+    say(count > 0 ? QStringLiteral("%1 件置換しました").arg(count)
+                  : QStringLiteral("見つかりません"));
 }
 
 void FindBar::GoToLine() {

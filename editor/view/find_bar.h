@@ -7,9 +7,9 @@
 // selection as its text when the selection lies within a line), Ctrl+H adds the replace row,
 // Ctrl+G opens the line prompt, F3 and Shift+F3 find the next and the previous match.
 // In the bar: Enter finds the next match (Shift+Enter the previous), replaces in the replace
-// field, jumps in the line field; Escape (in the bar or the editor) closes the bar and
-// gives the focus back to the editor. While the bar is open every match in view is highlighted. A read-only editor can
-// be searched; its replace row is disabled.
+// field, jumps in the line field. Escape, in the bar or the editor, closes the bar and gives
+// the focus back to the editor. While the bar is open every match in view is highlighted.
+// A read-only editor can be searched; its replace row is disabled.
 #include <QPointer>
 #include <QString>
 #include <QWidget>

@@ -65,11 +65,15 @@ const Case kCases[] = {
     {"replace: a selection that is no match is only found", "cat cat", 60, "cat", {}, {0, 0},
      {"replace dog", "replace dog", "replace dog", "text", "undo", "text"},
      {"F0:0-0:3", "F0:4-0:7", "-", "dog dog", "U+", "dog cat"}},
-    {"replace all is one undo operation, undone back to the start", "a-b\r\na-b-c", 60, "-", {}, {1, 1},
-     {"all ::", "text", "undo", "text"}, {"A3 C1:1", "a::b|a::b::c", "U", "a-b|a-b-c"}},
+    {"replace all is one undo operation, undone back to the start", "a-b\r\na-b-c", 60, "-", {}, {4, 1},
+     {"all ::", "text", "undo", "text"}, {"A3 C1:6", "a::b|a::b::c", "U", "a-b|a-b-c"}},
+    {"replace all: a caret inside a match goes after its replacement", "color: red", 60, "red", {}, {8, 0},
+     {"all blue"}, {"A1 C0:11"}},
     {"replace all re-flows wrapped paragraphs and keeps the caret's place", "xx.yy.zz.ww.vv\r\nq.", 10, ".",
-     {}, {1, 1}, {"all ", "text", "rows 0 9", "undo", "text"}, {"A5 C0:8", "xxyyzzwwvv|q", "", "U", "xx.yy.zz.ww.vv|q."}},
-    {"a replacement is not searched again", "aXa", 60, "a", {}, {0, 0}, {"all aa", "text"}, {"A2 C0:0", "aaXaa"}},
+     {}, {1, 1}, {"all ", "text", "rows 0 9", "undo", "text"},
+     {"A5 C0:8", "xxyyzzwwvv|q", "", "U", "xx.yy.zz.ww.vv|q."}},
+    {"a replacement is not searched again", "aXa", 60, "a", {}, {0, 0}, {"all aa", "text"},
+     {"A2 C0:0", "aaXaa"}},
     {"read-only: nothing is replaced, find still works", "a a", 60, "a", {}, {0, 0},
      {"readonly", "all x", "replace x", "replace x", "text"}, {"", "A0", "F0:0-0:1", "F0:2-0:3", "a a"}},
     {"go to line: paragraphs, clamped", "a\r\nbbbbbbbbbbbbbbb\r\nc", 10, "", {}, {0, 0},
@@ -118,7 +122,8 @@ TEST(TextFind, EachStepShowsWhatIsExpected) {
         f.SetPattern(c.pattern, c.options);
         ASSERT_EQ(c.steps.size(), c.expected.size()) << c.what;
         for (size_t i = 0; i < c.steps.size(); ++i)
-            EXPECT_EQ(run(e, f, c.steps[i]), c.expected[i]) << c.what << ", step " << i << " (" << c.steps[i] << ")";
+            EXPECT_EQ(run(e, f, c.steps[i]), c.expected[i])
+                << c.what << ", step " << i << " (" << c.steps[i] << ")";
     }
 }
 

@@ -58,7 +58,8 @@ TEST(FindBarTest, KeysFindReplaceAllAndGoToALine) {
     EXPECT_EQ(selection(*edit), "0:0-0:2");
     QTest::keyClick(bar->FindEdit(), Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(selection(*edit), "2:0-2:2");
-    EXPECT_EQ(words, (QStringList{"", "", "", "先頭から検索しました", "末尾から検索しました"}));
+    EXPECT_EQ(words, (QStringList{"", "", "", QStringLiteral("先頭から検索しました"),
+                                  QStringLiteral("末尾から検索しました")}));
     // The current match stands apart from the others.
     const QImage current = paintedView(*edit);
     EXPECT_EQ(countColor(current, cellRect(*edit, 0, 2), match), 0);
@@ -70,14 +71,18 @@ TEST(FindBarTest, KeysFindReplaceAllAndGoToALine) {
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->Finder(), nullptr);
-    // F3 in the editor searches again and leaves the focus there.
+    // F3 in the editor searches again and leaves the focus there; Escape there closes too.
     QTest::keyClick(edit, Qt::Key_F3);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(selection(*edit), "0:0-0:2");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(edit->HasSelection());
 
     // Ctrl+H: replace all as one step.
     QTest::keyClick(edit, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(bar->FindEdit()->text(), QStringLiteral("ab"));
     ASSERT_TRUE(bar->ReplaceEdit()->isVisible());
     QTest::keyClicks(bar->ReplaceEdit(), "xyz");
     QPushButton* all = nullptr;
