@@ -227,6 +227,24 @@ void EditorCore::insertText(std::string_view s, bool startOperation) {
     if (!updating_) ScrollToCaret();
 }
 
+std::optional<int> EditorCore::ReplaceParagraphFrom(int row, std::string text) {
+    int first = row;
+    while (first > 0 && !IsParaEnd(first - 1)) --first;
+    int last = row;
+    while (last < RowCount() - 1 && !IsParaEnd(last)) ++last;
+    const std::uint64_t before = changes_;
+    ChangeRow(row, std::move(text), false);
+    if (changes_ == before) return std::nullopt;  // refused: the rows below still hold the rest
+    for (int r = last; r > row; --r) {
+        DeleteRow(r);
+        Sel.RowDeleted(r);
+    }
+    markDirtyFrom(row);
+    last = RewrapRow(first);
+    for (int r = row; r <= last; ++r) raiseLongest(RowText(r).size());
+    return last;
+}
+
 // ---- deleting ----
 
 void EditorCore::DeleteSelection() {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -208,6 +209,11 @@ public:
     // CR are dropped; overwrites instead without InsertMode.
     void InsertString(std::string_view s);
     void SetSelText(std::string_view s) { InsertString(s); }
+    // Replaces the text from row `row` to the end of its paragraph by `text` (ending in CR
+    // when the paragraph did) and re-flows the paragraph from its first row, within the
+    // current operation. Returns the paragraph's last row afterwards, or nothing when
+    // OnBeforeChange refused the change (the rows are then as they were).
+    std::optional<int> ReplaceParagraphFrom(int row, std::string text);
     // Nothing under ReadOnly.
     void DeleteSelection();
     bool HasSelection() const { return Sel.HasStream() || Sel.HasRowRange(); }

@@ -30,6 +30,20 @@ size_t find(std::string_view s, std::string_view sub, size_t from = 0);
 inline bool contains(std::string_view s, std::string_view sub) { return find(s, sub) != npos; }
 inline bool contains(std::string_view s, char c) { return find(s, c) != npos; }
 
+// Whether byte i begins a character (i at or past the end counts), found by looking back
+// only over the run of lead-byte values before it. s must begin on a character boundary.
+bool isCharStart(std::string_view s, size_t i);
+// Start of the character that ends at boundary i (0 < i <= s.size()).
+inline size_t prevCharStart(std::string_view s, size_t i) { return isCharStart(s, i - 1) ? i - 1 : i - 2; }
+
+// The first occurrence of `sub` at or after boundary `from` that begins on a character
+// boundary and matches whole characters (it never ends inside a double-byte character);
+// npos when there is none or `sub` is empty. Without `matchCase` the ASCII letters of
+// single-byte characters match either case; double-byte characters are always compared
+// exactly, so a trail byte is never folded. Boundaries are found by looking back from each
+// candidate no further than the last one, so a long run of lead-byte values costs no more.
+size_t findText(std::string_view s, std::string_view sub, size_t from, bool matchCase);
+
 // ASCII-only case change; double-byte characters pass through untouched.
 std::string toUpperAscii(std::string_view s);
 std::string toLowerAscii(std::string_view s);

@@ -30,6 +30,7 @@
 #include "editor/editor_core.h"
 #include "editor/key_input.h"
 #include "editor/mouse_input.h"
+#include "editor/text_find.h"
 #include "editor/view/event_slot.h"
 #include "editor/view/paint_planner.h"
 #include "editor/view/paint_types.h"
@@ -223,6 +224,15 @@ public:
     // The text under the input method's composition, while one is open.
     const QString& Preedit() const { return preedit_; }
 
+    // ---- Search highlights. ----
+    // The matches of `finder` in view are highlighted while it has a pattern, the current one
+    // apart; null shows none. A finder is unset before it goes.
+    void SetFinder(const TextFind* finder);
+    const TextFind* Finder() const { return finder_; }
+    // Repaints the view when the matches in it are no longer those painted (a new pattern,
+    // or an edit that made or broke a match on another row of its paragraph).
+    void RefreshHighlights();
+
     // ---- View state. ----
     const PaintMetrics& Metrics() const { return metrics_; }
     // The painter while a paint is running (for OnDrawLine and friends), else null.
@@ -278,6 +288,7 @@ private:
     void updateClientSize();
     void repaintRulerIfChanged();
     PaintPlanner planner() const { return PaintPlanner(core_, settings_, metrics_); }
+    MatchHighlights highlightsInView() const;
     ScrollInput scrollInput() const;
     QRect computeCaretRect() const;
     // Input (af_edit_input.cpp).
@@ -327,6 +338,9 @@ private:
 
     class Clipboard;
     std::unique_ptr<Clipboard> clipboard_;
+
+    const TextFind* finder_ = nullptr;
+    MatchHighlights highlights_;  // as last painted
 
     KeyInput keys_{core_};
     std::unique_ptr<MouseInput> mouse_;

@@ -37,6 +37,8 @@ void TAFEdit::paintEvent(QPaintEvent* event) {
     settings_.markColor = markColorFrom(settings_.resolve(clWindow));
     const QRect r = event->rect();
     const PaintRect dirty{0, r.top(), metrics_.textArea.right, r.bottom() + 1};
+    highlights_ = highlightsInView();
+    settings_.matches = finder_ ? &highlights_ : nullptr;
     const ScreenPlan plan = planner().planScreen(dirty);
     PlanPainter pp(p, palette(), fonts_, paraMarks_, metrics_, baseline_);
 
@@ -105,6 +107,27 @@ void TAFEdit::paintEvent(QPaintEvent* event) {
     lastLeft_ = core_.LeftCol;
 }
 
+MatchHighlights TAFEdit::highlightsInView() const {
+    MatchHighlights h;
+    if (!finder_ || !finder_->Active()) return h;
+    h.spans = finder_->MatchesInRows(core_.TopRow, core_.TopRow + metrics_.visibleRows);
+    h.current = finder_->CurrentMatch();
+    return h;
+}
+
+void TAFEdit::SetFinder(const TextFind* finder) {
+    finder_ = finder;
+    RefreshHighlights();
+}
+
+void TAFEdit::RefreshHighlights() {
+    if (core_.Updating()) return;
+    MatchHighlights now = highlightsInView();
+    if (now == highlights_) return;
+    highlights_ = std::move(now);
+    repaintAll();
+}
+
 void TAFEdit::requestRepaint(const QRect& rect) {
     if (!rect.isEmpty()) viewport()->update(rect);
 }
@@ -166,6 +189,7 @@ void TAFEdit::repaintRows() {
         lastRowCount_ = rows;
     }
     repaintRulerIfChanged();
+    RefreshHighlights();
 }
 
 ScrollInput TAFEdit::scrollInput() const {

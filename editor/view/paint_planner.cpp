@@ -92,6 +92,18 @@ PaintPlanner::Colors PaintPlanner::colorsFor(RunKind kind, bool selected,
     return {attr.textColor, attr.backColor, s_.fontStyle};
 }
 
+PaintPlanner::Colors PaintPlanner::colorsFor(RunKind kind, bool selected, Highlight highlight,
+                                             const TRowAttr& attr) const {
+    if (highlight == Highlight::Current) {
+        Colors c = colorsFor(kind, false, attr);
+        c.back = s_.colCurrentMatch;
+        return c;
+    }
+    Colors c = colorsFor(kind, selected, attr);
+    if (highlight == Highlight::Match && !selected) c.back = s_.colMatch;
+    return c;
+}
+
 RowPlan PaintPlanner::planRow(int row, const PaintRect& dirty) const {
     RowPlan p;
     p.row = row;
@@ -231,16 +243,33 @@ RowPlan PaintPlanner::planRow(int row, const PaintRect& dirty) const {
     while (a > 0 && a < pieces.size() && pieces[a].word >= 0 && pieces[a - 1].word == pieces[a].word) --a;
     while (b > a && b < pieces.size() && pieces[b].word >= 0 && pieces[b - 1].word == pieces[b].word) ++b;
 
+    // Matches on this row; the marks after the text and the indent are never part of one.
+    std::vector<TextSpan> found;
+    if (s_.matches)
+        for (const TextSpan& m : s_.matches->spans)
+            if (m.start.row <= row && m.end.row >= row) found.push_back(m);
+    const std::optional<TextSpan> cur = s_.matches ? s_.matches->current : std::nullopt;
+    const int indent = core_.RowIndent(row);
+    auto highlightAt = [&](int col) {
+        const TextPoint at{col, row};
+        if (col < indent) return Highlight::None;
+        if (cur && cur->start <= at && at < cur->end) return Highlight::Current;
+        for (const TextSpan& m : found)
+            if (m.start <= at && at < m.end) return Highlight::Match;
+        return Highlight::None;
+    };
+
     for (size_t i = a; i < b; ++i) {
         const Piece& pc = pieces[i];
         const bool sel = cellSelected(row, pc.col);
-        const Colors c = colorsFor(pc.kind, sel, attr);
         const bool alone = pc.kind == RunKind::ParaEnd || pc.kind == RunKind::Fold ||
                            pc.kind == RunKind::EndOfText;
+        const Highlight hl = alone ? Highlight::None : highlightAt(pc.col);
+        const Colors c = colorsFor(pc.kind, sel, hl, attr);
         if (!alone && !p.runs.empty() && i > a) {
             PaintRun& last = p.runs.back();
             const Piece& prev = pieces[i - 1];
-            if (last.kind == pc.kind && last.selected == sel && last.fore == c.fore &&
+            if (last.kind == pc.kind && last.selected == sel && last.highlight == hl && last.fore == c.fore &&
                 last.back == c.back && last.style == c.style && last.col + last.cells == pc.col &&
                 (pc.kind != RunKind::Keyword || prev.word == pc.word)) {
                 last.cells += pc.width;
@@ -258,6 +287,7 @@ RowPlan PaintPlanner::planRow(int row, const PaintRect& dirty) const {
         run.back = c.back;
         run.style = c.style;
         run.selected = sel;
+        run.highlight = hl;
         p.runs.push_back(std::move(run));
     }
     if (s_.keywordWidths) {

@@ -27,6 +27,11 @@ struct PaintSettings {
     TColor colColumnIndi = clBtnFace;
     TColor colColumnNo = clWindowText;
     TColor markColor = 0xBFBFBF;  // markColorFrom(the window colour)
+    // Backgrounds of found matches (light yellow) and of the current one (orange); the
+    // current one shows over the selection, the others under it.
+    TColor colMatch = 0x80FFFF;
+    TColor colCurrentMatch = 0x3296FF;
+    const MatchHighlights* matches = nullptr;
     TFontStyles fontStyle = 0;    // style of the editor font
     TFontStyles keywordStyle = 0;
     const CharSet* dependence = nullptr;  // DependenceChar
@@ -76,6 +81,7 @@ private:
         TFontStyles style;
     };
     Colors colorsFor(RunKind kind, bool selected, const TRowAttr& attr) const;
+    Colors colorsFor(RunKind kind, bool selected, Highlight highlight, const TRowAttr& attr) const;
     TColor rgb(TColor c) const { return s_.resolve ? s_.resolve(c) : c; }
     bool fillSelected(int row) const;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/text_find.h"
 #include "platform/colors.h"
 #include "platform/rect.h"
 
@@ -62,6 +63,16 @@ enum class RunKind : std::uint8_t {
     Keyword,    // keyword font
 };
 
+// A search's mark on a cell: inside a match, or inside the match just found.
+enum class Highlight : std::uint8_t { None, Match, Current };
+
+// The matches of a search in view, in text order, and the current one apart.
+struct MatchHighlights {
+    std::vector<TextSpan> spans;
+    std::optional<TextSpan> current;
+    friend bool operator==(const MatchHighlights&, const MatchHighlights&) = default;
+};
+
 // Cells of equal colours drawn in one go. Every byte takes one cell; a double-byte
 // character two.
 struct PaintRun {
@@ -74,6 +85,7 @@ struct PaintRun {
     TColor back = 0;
     TFontStyles style = 0;
     bool selected = false;
+    Highlight highlight = Highlight::None;
     // Per-byte advances when they differ from the cell pitch (a bold keyword squeezed into
     // its cells); empty otherwise.
     std::vector<int> advances;

@@ -139,6 +139,30 @@ TEST(SjisBytes, FindStepsOverTrailBytes) {
     EXPECT_EQ(sjis::charStart(s, 2), 2u);
 }
 
+// Boundaries found by looking back agree with a scan from the start, also in runs of
+// lead-byte values and before bytes that are no trail byte; so does the search.
+TEST(SjisBytes, BoundariesAndSearchAgreeWithAScanFromTheStart) {
+    const unsigned char alphabet[] = {0x20, 0x40, 0x41, 0x7F, 0x81, 0x83, 0x9F, 0xA0, 0xE0, 0xFC};
+    unsigned seed = 7;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string s(next() % 24, ' ');
+        for (char& c : s) c = static_cast<char>(alphabet[next() % std::size(alphabet)]);
+        for (size_t i = 0; i <= s.size(); ++i)
+            ASSERT_EQ(sjis::isCharStart(s, i), i == s.size() || sjis::charStart(s, i) == i) << round << " " << i;
+        const size_t at = s.empty() ? 0 : next() % s.size();
+        const std::string sub = s.substr(at, 1 + next() % 3);
+        size_t naive = sjis::npos;
+        for (size_t i = 0; i + sub.size() <= s.size() && naive == sjis::npos; ++i) {
+            const size_t end = i + sub.size();
+            if (sjis::charStart(s, i) == i && (end == s.size() || sjis::charStart(s, end) == end) &&
+                s.compare(i, sub.size(), sub) == 0)
+                naive = i;
+        }
+        ASSERT_EQ(sjis::findText(s, sub, 0, true), sub.empty() ? sjis::npos : naive) << round;
+    }
+}
+
 TEST(SjisBytes, CaseChangeLeavesTrailBytesAlone) {
     // "ア" is 83 41: its trail byte is 'A' and must not become 'a'.
     std::string a = "\x83\x41";

@@ -68,6 +68,25 @@ TEST_F(PaintPlanTest, SelectionNeverSplitsADoubleByteCharacter) {
               (Runs{"Text a" + A + "@0", "Text* " + I + "@3", "Text b@5", "EndOfText < @6"}));
 }
 
+TEST_F(PaintPlanTest, FoundMatchesAreHighlightedTheCurrentOneOverTheSelection) {
+    setRows(core, {"abcab", "cd\r", ""});  // "abc" twice, the second over the soft wrap
+    MatchHighlights found;
+    found.spans = {{{0, 0}, {3, 0}}, {{3, 0}, {1, 1}}};
+    found.current = found.spans[1];
+    settings.matches = &found;
+    core.Sel.AnchorPoint = {3, 0};
+    core.Sel.MovingEnd = {1, 1};
+    EXPECT_EQ(describe(plan(0).runs), (Runs{"Text~ abc@0", "Text*! ab@3", "Fold \x81\xA9@5"}));
+    EXPECT_EQ(describe(plan(1).runs), (Runs{"Text*! c@0", "Text d@1", "ParaEnd @2"}));
+    EXPECT_EQ(plan(0).runs[0].back, settings.colMatch);
+    EXPECT_EQ(plan(0).runs[1].back, settings.colCurrentMatch);
+    EXPECT_EQ(plan(0).runs[1].fore, core.FontColor());
+    // Once it is no longer current, the selection shows over the match.
+    found.current.reset();
+    EXPECT_EQ(describe(plan(0).runs)[1], "Text*~ ab@3");
+    EXPECT_EQ(plan(0).runs[1].back, settings.colSelBrush);
+}
+
 TEST_F(PaintPlanTest, SelectedCellsTakeSelectionColoursOrTheRowsSwappedColours) {
     setRows(core, {"abc\r", "def\r", ""});
     TRowAttr own = core.RowAttr(1);

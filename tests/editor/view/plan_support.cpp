@@ -21,6 +21,7 @@ std::vector<std::string> describe(const std::vector<PaintRun>& runs) {
     for (const PaintRun& r : runs) {
         std::string s = names[static_cast<int>(r.kind)];
         if (r.selected) s += "*";
+        if (r.highlight != Highlight::None) s += r.highlight == Highlight::Current ? "!" : "~";
         s += " " + r.bytes + "@" + std::to_string(r.col);
         out.push_back(s);
     }

@@ -14,7 +14,8 @@ namespace pavik::test {
 void setRows(EditorCore& core, const std::vector<std::string>& rows);
 void setIndent(EditorCore& core, int row, int indent);
 
-// "Kind bytes@col" per run, with "*" after the kind when selected.
+// "Kind bytes@col" per run, with "*" after the kind when selected, then "~" inside a match
+// or "!" inside the current match.
 std::vector<std::string> describe(const std::vector<PaintRun>& runs);
 
 struct PlanFixture {
