@@ -85,9 +85,9 @@ const char* const SwapStylesScript = R"JS(
 // Result: true when done, false when the style sheets must be fetched again instead.
 // %1: the console mark, %2: the generation, %3: the anchor name, %4: the style sheet's
 // file name (it stands beside the page), %5: its rule count, %6: the map or null, %7: [[index, selector, block], ...],
-// or null to read the map alone.
+// or null to read the map alone, %8: the map's property that holds a rule's index.
 const char* const UpdateStylesScript = R"JS(
-(function (g, anchor, cssName, ruleCount, mapText, edits) {
+(function (g, anchor, cssName, ruleCount, mapText, edits, mapProperty) {
   var finish = function () {
     window.pavikGeneration = g;
     var e = anchor && (document.getElementsByName(anchor)[0] || document.getElementById(anchor));
@@ -118,7 +118,7 @@ const char* const UpdateStylesScript = R"JS(
   // The place in the page's sheet of file rule i, -1 where the browser dropped it.
   var indexAt = function (k) {
     var r = state.rules[k];
-    return r.type === 1 ? parseInt(r.style.getPropertyValue('--pavik-rule'), 10) : NaN;
+    return r.type === 1 ? parseInt(r.style.getPropertyValue(mapProperty), 10) : NaN;
   };
   var placeOf = function (i) {
     var lo = 0, hi = state.rules.length - 1;
@@ -149,7 +149,7 @@ const char* const UpdateStylesScript = R"JS(
   }
   targets.forEach(function (t) { t[0].style.cssText = t[1]; });
   return finish();
-})(%2, %3, %4, %5, %6, %7);
+})(%2, %3, %4, %5, %6, %7, %8);
 )JS";
 
 // Puts the body of the page `data` (its file's bytes in base64) in place of the shown one's,
@@ -553,7 +553,8 @@ private:
                                    .arg(jsString(StylesShownMark), QString::number(generation_), jsString(anchor_),
                                         jsString(QFileInfo(change.cssPath).fileName()),
                                         QString::number(change.ruleCount),
-                                        sendMap ? mapInPage(mapId) : QStringLiteral("null"), edits);
+                                        sendMap ? mapInPage(mapId) : QStringLiteral("null"), edits,
+                                        jsString(change.mapProperty));
         runInTurns(std::move(pieces), script, done);
     }
 

@@ -32,11 +32,13 @@ struct StyleSheetChange {
     QString cssPath;  // the style sheet file
     std::vector<Rule> rules;
     size_t ruleCount = 0;  // the style sheet's rules
-    // The file's rules in their order, each rule's selector as written, rule i with the block
-    // "{--pavik-rule:i}", and the file's other top-level texts as written, one a line: how the
-    // browser tells which of its rules is which. Asked for at most once a load:
-    // ruleMap(use) calls use(text). The window may run both beside itself, as they take long
-    // on a big sheet.
+    // How the browser tells which of its rules is which: a map, style sheet text whose
+    // top-level rules stand one for one with those of the file (after its @import rules), where
+    // a style rule setting the custom property `mapProperty` to i is the file's rule i, and the
+    // values go up in the map's order. Asked for at most once a load: ruleMap(use) calls
+    // use(text), or nothing when it cannot give the map now; it throws nothing. The window may
+    // make the map beside itself, as it takes long on a big sheet.
+    QString mapProperty;
     using MapUse = std::function<void(const QString& text)>;
     std::function<void(const MapUse& use)> ruleMap;
 };

@@ -12,6 +12,7 @@
 #include "platform/qt_text.h"
 #include "vocabulary/fixed_texts.h"
 #include "workspace/document/css_writer.h"
+#include "workspace/document/rule_map.h"
 #include "workspace/document/sample_page.h"
 #include "workspace/window/file_commands.h"
 #include "workspace/window/frm_main.h"
@@ -129,11 +130,17 @@ void TfrmMain::showRebuilt(bool written, bool regenerated, WrittenDigest digest,
         if (before) freeAside(std::move(*before));
         // The map of a big sheet is made beside the window; the browser reads it with the
         // first change, or as soon as it shows a big sheet read anew.
-        const auto map = [this](const StyleSheetChange::MapUse& use) { work_->run([&] { use(ruleMapText(session_->document())); }); };
+        // The browser asks for it from its own timers: the guard keeps a stop (a close during
+        // the work) from crossing them, and the map is then not given.
+        const auto map = [this](const StyleSheetChange::MapUse& use) {
+            guardedNow([&] { work_->run([&] { use(fromCp932(ruleMapText(session_->document()))); }); });
+        };
+        const QString mapProperty = QString::fromLatin1(RuleMapProperty.data(), qsizetype(RuleMapProperty.size()));
         if (change) {
+            change->mapProperty = mapProperty;
             change->ruleMap = map;
         } else if (browser_) {
-            StyleSheetChange sheet{PreviewCSSPath, {}, session_->document().ruleCount(), nullptr};
+            StyleSheetChange sheet{PreviewCSSPath, {}, session_->document().ruleCount(), mapProperty, nullptr};
             if (sHTMLFileName.isEmpty() && session_->document().ruleCount() >= LearnRulesFrom) sheet.ruleMap = map;
             browser_->learnRules(sheet);
         }

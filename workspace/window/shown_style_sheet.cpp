@@ -29,27 +29,6 @@ std::optional<StyleSheetChange> ShownStyleSheet::changeTo(const QString& cssPath
         const WrittenRule rule = writtenRule(*doc.rules()[i]);
         change.rules.push_back({i, fromCp932(rule.selector), fromCp932(rule.block)});
     }
-    change.ruleMap = [&doc](const StyleSheetChange::MapUse& use) { use(ruleMapText(doc)); };
     return change;
 }
-
-QString ruleMapText(const StyleDocument& doc) {
-    // The kept texts stand where the file has them, as the file has them. A rule's block
-    // starts on a line of its own, as in the file: a string the selector leaves open ends
-    // where the file's does.
-    std::string map;
-    const auto& rules = doc.rules();
-    const auto& kept = doc.keptTexts();
-    size_t k = 0;
-    for (size_t i = 0; i <= rules.size(); ++i) {
-        for (; k < kept.size() && kept[k].BeforeRule <= i; ++k) appendWrittenKeptText(map, kept[k]);
-        if (i == rules.size()) break;
-        appendWrittenSelector(map, rules[i]->Data);
-        map += " {\r\n--pavik-rule:";
-        map += std::to_string(i);
-        map += "}\r\n";
-    }
-    return fromCp932(map);
-}
-
 }  // namespace pavik

@@ -22,9 +22,9 @@ public:
     void forget();
 
     // How the sheet now written to `cssPath` for `doc` (with the digest `now`) differs from
-    // the one shown: the changed rules, each as the file holds it; none when the browser
-    // must read the sheet again (none known, another file, more than some rules' texts
-    // changed).
+    // the one shown: the changed rules, each as the file holds it (the map is the window's to
+    // give); none when the browser must read the sheet again (none known, another file, more
+    // than some rules' texts changed).
     std::optional<StyleSheetChange> changeTo(const QString& cssPath, const WrittenDigest& now,
                                              const StyleDocument& doc) const;
 
@@ -32,8 +32,5 @@ private:
     QString cssPath_;
     std::optional<WrittenDigest> digest_;
 };
-
-// StyleSheetChange::ruleMap for the sheet written for `doc`.
-QString ruleMapText(const StyleDocument& doc);
 
 }  // namespace pavik
