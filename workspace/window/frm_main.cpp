@@ -52,6 +52,7 @@ TfrmMain::TfrmMain(MainWindowServices services, QWidget* parent)
     createMenus();
     createToolBars();
     createLayout();
+    work_->setOnStop([this] { closeAfterStop(); });
     createRuleTree();
     createPaneCommands();
     createCommands();
@@ -92,16 +93,6 @@ TfrmMain::~TfrmMain() {
     delete values_;
     values_ = nullptr;
     browser_.reset();
-}
-
-QString TfrmMain::productVersion() {
-    QString v;
-    TfrmAbout::GetVersionInfo(viProductVersion, v);
-    return v;
-}
-
-void TfrmMain::setCaptionFor(const QString& openFile) {
-    setWindowTitle(QString::fromStdString(mainCaption(productVersion().toStdString(), openFile.toStdString())));
 }
 
 void TfrmMain::FormCreate() {
@@ -162,8 +153,10 @@ void TfrmMain::FormShow() {
     if (startFile_) QTimer::singleShot(0, this, [this] { guarded([this] { openAtStart(); }); });
     // A message about the file read at start waits until the window is on screen.
     QTimer::singleShot(0, this, [this] {
-        tellAboutReading();
-        tellAboutEscapes();
+        guarded([this] {
+            tellAboutReading();
+            tellAboutEscapes();
+        });
     });
 }
 
@@ -300,23 +293,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
-}
-
-void TfrmMain::mnuHelpViewClick() {
-    if (helpDesk_->available()) services_.help->showContents();
-}
-
-void TfrmMain::mnuHelpKeyClick() {
-    if (helpDesk_->available()) services_.help->showIndex();
-}
-
-void TfrmMain::SettingExecute() { settingsCommands_->SettingExecute(); }
-
-void TfrmMain::TBCustExecute() { settingsCommands_->TBCustExecute(); }
-
-void TfrmMain::ShowAboutExecute() {
-    TfrmAbout about(this);
-    about.exec();
 }
 
 }  // namespace pavik

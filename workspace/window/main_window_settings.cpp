@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "dialogs/frm_about.h"
 #include "platform/app_paths.h"
 #include "platform/file_bytes.h"
 #include "platform/qt_text.h"
@@ -16,6 +17,7 @@
 #include "workspace/window/file_commands.h"
 #include "workspace/window/frm_main.h"
 #include "workspace/window/pane_commands.h"
+#include "workspace/window/settings_commands.h"
 #include "workspace/window/window_settings.h"
 
 namespace pavik {
@@ -128,6 +130,25 @@ void TfrmMain::flushSettings() {
 void TfrmMain::reportFileError(const QString& path, const QString& reason) {
     services_.messages->error(
         this, QStringLiteral("ファイル [ %1 ] に書き込めませんでした。\n%2").arg(path, reason));
+}
+
+// ---- Settings, toolbar, help and about commands ----------------------------------------------
+
+void TfrmMain::SettingExecute() { settingsCommands_->SettingExecute(); }
+
+void TfrmMain::TBCustExecute() { settingsCommands_->TBCustExecute(); }
+
+void TfrmMain::mnuHelpViewClick() {
+    if (helpDesk_->available()) services_.help->showContents();
+}
+
+void TfrmMain::mnuHelpKeyClick() {
+    if (helpDesk_->available()) services_.help->showIndex();
+}
+
+void TfrmMain::ShowAboutExecute() {
+    TfrmAbout about(this);
+    about.exec();
 }
 
 }  // namespace pavik

@@ -12,6 +12,9 @@
 #include <stdexcept>
 
 #include "components/file_name_keep.h"
+#include "dialogs/frm_about.h"
+#include "dialogs/version_info.h"
+#include "vocabulary/fixed_texts.h"
 #include "workspace/window/file_commands.h"
 #include "workspace/window/frm_main.h"
 #include "workspace/window/history_commands.h"
@@ -179,6 +182,18 @@ void TfrmMain::GoBBSClick() {
 void TfrmMain::ToMailClick() {
     openAddress(services_.shell.get(), services_.addresses.mail);
     Refresh_Status();
+}
+
+// ---- Caption ---------------------------------------------------------------------------------
+
+QString TfrmMain::productVersion() {
+    QString v;
+    TfrmAbout::GetVersionInfo(viProductVersion, v);
+    return v;
+}
+
+void TfrmMain::setCaptionFor(const QString& openFile) {
+    setWindowTitle(QString::fromStdString(mainCaption(productVersion().toStdString(), openFile.toStdString())));
 }
 
 }  // namespace pavik

@@ -86,11 +86,13 @@ void RuleTreePane::expandBase(int base) {
 
 void RuleTreePane::expandBasesLater(std::vector<int> bases) {
     if (bases.empty()) return;
-    work_.afterWork([this, bases, shown = shown_]() mutable {
-        if (shown != shown_) return;  // another tree is shown by now
-        expandBase(bases.front());
-        bases.erase(bases.begin());
-        expandBasesLater(std::move(bases));
+    work_.afterWork([this, bases, shown = shown_] {
+        host_.guarded([this, bases, shown]() mutable {
+            if (shown != shown_) return;  // another tree is shown by now
+            expandBase(bases.front());
+            bases.erase(bases.begin());
+            expandBasesLater(std::move(bases));
+        });
     });
 }
 
