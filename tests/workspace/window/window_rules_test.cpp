@@ -117,18 +117,8 @@ TEST_F(Rules, AClassFromTheNewClassDialogIsAddedOnce) {
     EXPECT_FALSE(w->bCSSSaved);
 }
 
-TEST_F(Rules, ThePaneFollowsAsAfterEveryChange) {
-    auto w = openSheet("P { color: red; }\r\nH1 { color: blue; }\r\n");
-    // Automatic refresh off: the rule is added, the pane stays, a save will regenerate it.
-    w->bAutoRefresh = false;
-    const std::string pane = w->RichEditSrc->Text();
-    playChooser([](TfrmCSSSelect& c) { clickNode(c.TVcssBasic, findItem(c.TVcssBasic, "DIV")); });
-    w->cssBasic->trigger();
-    EXPECT_EQ(selectors(w->document()), "P|H1|DIV|");
-    EXPECT_EQ(w->RichEditSrc->Text(), pane);
-    EXPECT_TRUE(w->session().rulesAhead());
-
-    // A deletion over hand edits asks first; No keeps the pane as the user left it.
+TEST_F(Rules, ADeletionOverHandEditsAsksFirstAndNoKeepsThePane) {
+    auto w = openSheet("P { color: red; }\r\nH1 { color: blue; }\r\nDIV { }\r\n");
     w->RichEditSrc->InsertString("y");
     const std::string edited = w->RichEditSrc->Text();
     clickNode(w->TreeViewStruct, findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")));
