@@ -14,8 +14,9 @@
 // to the preview shown, scrolled), the browser's processes' peak and settled MB (every
 // process the program started), then per action the ms until the browser has shown it and
 // the longest stall of the window meanwhile: a click on a rule near the one shown (near,
-// nearstall), one far from it (far, farstall), a value change (change, changestall; the
-// first change, then the mean of four more: change2).
+// nearstall), one far from it (far, farstall), a value change chosen in the keyword list
+// until the browser painted the page with it (change, changestall; the first change, then the
+// mean of four more: change2; each checked stored and in the page's own style sheet first).
 //
 // Figures of a case: open (ms from the command to the preview files written), stall (the
 // longest time the event loop did not turn from the command until the window was painted),
@@ -29,6 +30,9 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,8 +47,11 @@
 #include <vector>
 #include <unistd.h>
 
+#include "platform/sjis.h"
 #include "platform/text_encoding.h"
+#include "vocabulary/element_tables.h"
 #include "workspace/document/css_reader.h"
+#include "workspace/values/value_store.h"
 #include "bench_fakes.h"
 #include "workspace/window/frm_main.h"
 
@@ -315,14 +322,16 @@ private:
     const QElapsedTimer& since_;
 };
 
-// The element rules of the tree, in order.
-std::vector<QModelIndex> elementRules(pavik::TfrmMain& w) {
+// The rules of the tree, element rules first, in order.
+std::vector<QModelIndex> treeRules(pavik::TfrmMain& w) {
     const QAbstractItemModel* m = w.TreeViewStruct->model();
     std::vector<QModelIndex> rules;
-    for (int i = 0; i < m->rowCount(w.ElementBaseNode); ++i) {
-        const QModelIndex node = m->index(i, 0, w.ElementBaseNode);
-        if (m->rowCount(node) == 0) rules.push_back(node);
-        for (int j = 0; j < m->rowCount(node); ++j) rules.push_back(m->index(j, 0, node));
+    for (const QModelIndex& base : {QModelIndex(w.ElementBaseNode), QModelIndex(w.ClassBaseNode)}) {
+        for (int i = 0; i < m->rowCount(base); ++i) {
+            const QModelIndex node = m->index(i, 0, base);
+            if (m->rowCount(node) == 0) rules.push_back(node);
+            for (int j = 0; j < m->rowCount(node); ++j) rules.push_back(m->index(j, 0, node));
+        }
     }
     return rules;
 }
@@ -331,6 +340,47 @@ QTreeWidgetItem* propertyItem(pavik::TfrmMain& w, const QString& name) {
     for (QTreeWidgetItemIterator it(w.TreeViewTarget); *it; ++it)
         if ((*it)->text(0) == name) return *it;
     return nullptr;
+}
+
+// Runs a script in the page and the event loop until it answers (null after a minute).
+QVariant evaluate(QWebEngineView& view, const QString& script) {
+    QVariant answer;
+    bool done = false;
+    view.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& r) {
+        answer = r;
+        done = true;
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!done && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return answer;
+}
+
+// Runs the event loop until the page has painted a frame from now on (false after a minute).
+bool framePainted(QWebEngineView& view) {
+    evaluate(view, QStringLiteral("window.pavikFrame=false;requestAnimationFrame(function(){"
+                                  "requestAnimationFrame(function(){window.pavikFrame=true;});});"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000)
+        if (evaluate(view, QStringLiteral("window.pavikFrame===true")).toBool()) return true;
+    return false;
+}
+
+// Whether a rule of the page's own style sheets with `selector` gives text-align `value`.
+bool sheetHolds(QWebEngineView& view, const QString& selector, const char* value) {
+    const auto literal = [](QString text) {
+        return '"' + text.replace('\\', QStringLiteral("\\\\")).replace('"', QStringLiteral("\\\"")) + '"';
+    };
+    return evaluate(view, QStringLiteral(
+                              "(function(s,v){var hit=false,c=new CSSStyleSheet();c.replaceSync(s+'{}');"
+                              "if(!c.cssRules.length)return false;s=c.cssRules[0].selectorText;"
+                              "Array.prototype.forEach.call(document.styleSheets,function(sheet){try{"
+                              "Array.prototype.forEach.call(sheet.cssRules,function(r){"
+                              "if(r.selectorText===s&&r.style&&r.style.textAlign===v)hit=true;});}catch(e){}});"
+                              "return hit;})(%1,%2)")
+                              .arg(literal(selector), literal(QLatin1String(value))))
+        .toBool();
 }
 
 int runBrowserCase(const Case& c, int argc, char** argv) {
@@ -368,9 +418,9 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
     const ChildMemory memory = childMemory();
     std::fprintf(stderr, "%s: shown %.0f, preview %.0f ms\n", c.name, painted.ms, previewMs);
 
-    const std::vector<QModelIndex> rules = elementRules(*w);
+    const std::vector<QModelIndex> rules = treeRules(*w);
     if (rules.empty()) {  // nothing to click: the opening figures alone
-        std::printf("%s mb=%.2f shown=%.0f preview=%.0f browserpeak=%.0f browserrss=%.0f (no element rules)\n", c.name,
+        std::printf("%s mb=%.2f shown=%.0f preview=%.0f browserpeak=%.0f browserrss=%.0f (no rules)\n", c.name,
                     double(QFileInfo(sheet).size()) / (1 << 20), painted.ms, previewMs, memory.peak, memory.rss);
         return 0;
     }
@@ -391,15 +441,19 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
         w->TreeViewStruct->setCurrentIndex(node);
         w->TreeViewStructClick();
     };
-    // A rule with text-align, from the middle of the tree on.
+    // A rule of an element with text-align (a block), from the middle of the tree on.
+    const auto* model = static_cast<pavik::RuleTreeModel*>(w->TreeViewStruct->model());
+    const auto isBlock = [&](size_t i) {
+        const pavik::CssRuleNode* r = model->rule(rules[i]);
+        if (!r) return false;
+        const std::vector<pavik::AttrEntry> offered = pavik::attrListFor(pavik::sjis::toUpperAscii(r->Data.Name));
+        return std::any_of(offered.begin(), offered.end(), [](const pavik::AttrEntry& a) { return a.name == "text-align"; });
+    };
     size_t middle = rules.size() / 2;
-    QTreeWidgetItem* property = nullptr;
-    for (const size_t last = std::min(rules.size(), middle + 20); middle < last && !property; ++middle) {
-        click(rules[middle]);
-        settle(50);
-        property = propertyItem(*w, QStringLiteral("text-align"));
-    }
-    --middle;
+    while (middle + 1 < rules.size() && !isBlock(middle)) ++middle;
+    click(rules[middle]);
+    settle(50);
+    QTreeWidgetItem* property = propertyItem(*w, QStringLiteral("text-align"));
     settle(1000);
     double nearStall = 0, farStall = 0, changeStall = 0, stall2 = 0;
     const double nearMs = timed([&] { click(rules[std::min(middle + 3, rules.size() - 1)]); }, nearStall);
@@ -411,31 +465,46 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
     settle(1000);
     property = propertyItem(*w, QStringLiteral("text-align"));  // the property tree was made anew
     double changeMs = -1, change2Ms = 0;
-    // Through the keyword drop-down; a rule without text-align gets its first declaration
-    // changed as the store changes it, then the same refresh.
-    std::function<void(int)> change;
-    QComboBox* box = w->valueArea().CmbBoxCommon;
-    const int items[2] = {box->findText("left"), box->findText("right")};
+    // The value change as the user makes it: text-align chosen in its drop-down once the
+    // property's panel is filled. Each is checked twice before it is timed: the value stored,
+    // and a rule of the page's own style sheet with the rule's selector holding it.
     const pavik::CssRuleNode* rule = static_cast<pavik::RuleTreeModel*>(w->TreeViewStruct->model())->rule(rules[middle]);
-    if (property) {
+    auto* view = qobject_cast<QWebEngineView*>(w->WebBrowserIE);
+    if (property && rule && view) {
         w->TreeViewTarget->setCurrentItem(property);
         w->TreeViewTargetClick();
-        change = [&](int k) {
-            box->setCurrentIndex(items[k & 1]);
-            emit box->activated(items[k & 1]);
+        QComboBox* box = w->valueArea().CmbBoxCommon;
+        const char* values[2] = {"left", "right"};
+        const QString selector = QString::fromStdString(std::string(rule->Data.Selector));
+        bool checked = true;
+        auto change = [&](int k, double& stall) {
+            const int item = box->findText(QString::fromLatin1(values[k & 1]));
+            if (item < 0) return checked = false, -1.0;
+            const int before = shown;
+            watch.start();
+            QElapsedTimer t;
+            t.start();
+            box->setCurrentIndex(item);
+            emit box->activated(item);
+            const bool ok = waitPast(shown, before, 120000) && framePainted(*view);
+            const double ms = msSince(t);
+            stall = watch.stop();
+            if (!sheetHolds(*view, selector, values[k & 1])) checked = false;
+            const std::optional<std::string> stored =
+                pavik::currentValue(w->document(), &rule->Data, "text-align");
+            if (!ok || stored != values[k & 1]) checked = false;
+            std::fprintf(stderr, "%s: a value change painted in %.0f ms, longest stall %.0f ms\n", c.name, ms, stall);
+            return ms;
         };
-    } else if (rule && !rule->Declarations.empty()) {
-        change = [&](int k) {
-            w->document().setValue(rule, &rule->Declarations[0], k & 1 ? "inherit" : "initial");
-            w->RefreshPreview();
-        };
-    }
-    if (change) {
-        changeMs = timed([&] { change(0); }, changeStall);
+        changeMs = change(0, changeStall);
         for (int k = 1; k <= 4; ++k) {
             double st = 0;
-            change2Ms += timed([&] { change(k); }, st) / 4;
+            change2Ms += change(k, st) / 4;
             stall2 = std::max(stall2, st);
+        }
+        if (!checked) {
+            std::printf("%s: a value change was not stored or not shown\n", c.name);
+            return 1;
         }
     }
     std::printf("%s mb=%.2f rules=%zu shown=%.0f preview=%.0f browserpeak=%.0f browserrss=%.0f near=%.0f nearstall=%.0f "
