@@ -415,10 +415,12 @@ std::optional<std::filesystem::path> linkedFile(std::string_view href, const std
     return resolveFileRef(href, folder);
 }
 
-std::string fileUrl(const std::filesystem::path& file) {
+namespace {
+
+std::string escapedPath(const std::string& path) {
     static constexpr char digits[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (char c : file.native()) {
+    std::string url;
+    for (char c : path) {
         const auto u = static_cast<unsigned char>(c);
         if (letter(c) || (c >= '0' && c <= '9') || std::string_view("-._~/$").find(c) != std::string_view::npos) {
             url += c;
@@ -429,6 +431,14 @@ std::string fileUrl(const std::filesystem::path& file) {
         }
     }
     return url;
+}
+
+}  // namespace
+
+std::string fileUrl(const std::filesystem::path& file) { return "file://" + escapedPath(file.native()); }
+
+std::string relativeFileUrl(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    return escapedPath(file.lexically_normal().lexically_relative(folder.lexically_normal()).native());
 }
 
 }  // namespace pavik

@@ -94,5 +94,8 @@ std::optional<std::filesystem::path> linkedFile(std::string_view href, const std
 
 // The "file:" URL of an absolute path, every byte but letters, digits and "-._~/$" escaped.
 std::string fileUrl(const std::filesystem::path& file);
+// The URL of `file` relative to the folder `folder` (both absolute), escaped as fileUrl
+// escapes.
+std::string relativeFileUrl(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 }  // namespace pavik

@@ -66,19 +66,33 @@ std::vector<Edit> copyEdits(const PageHead& head, bool unicode, LineEnd lineEnd,
         if (unicode && doctype.starts_with(XmlDeclaration)) doctype.replace(0, XmlDeclaration.size(), XmlDeclarationUtf8);
         edits.push_back({0, 0, doctype + eol});
     }
-    if (!head.DeclaresCharset) {
-        const std::string meta = charsetDeclaration(unicode ? "UTF-8" : "Shift_JIS");
-        if (const std::optional<size_t> after = head.AfterHeadTag ? head.AfterHeadTag : head.AfterHtmlTag)
-            edits.push_back({*after, 0, eol + meta});
+    // At the start of the head: after its tag, the <html> tag or the document type.
+    const std::optional<size_t> afterTag = head.AfterHeadTag ? head.AfterHeadTag : head.AfterHtmlTag;
+    const auto atHeadStart = [&](const std::string& text) {
+        if (afterTag)
+            edits.push_back({*afterTag, 0, eol + text});
         else if (head.HasDocType)
-            edits.push_back({head.AfterDocType, 0, eol + meta});
+            edits.push_back({head.AfterDocType, 0, eol + text});
         else
-            edits.push_back({0, 0, meta + eol});
+            edits.push_back({0, 0, text + eol});
+    };
+    if (!head.DeclaresCharset) atHeadStart(charsetDeclaration(unicode ? "UTF-8" : "Shift_JIS"));
+    const std::filesystem::path pageFolder = options.PagePath.parent_path();
+    bool based = head.BaseHref.has_value();
+    if (options.CopyElsewhere && !options.PagePath.empty()) {
+        std::optional<std::string> base = fileUrl(pageFolder) + "/";
+        if (head.BaseHref) {
+            const std::optional<std::filesystem::path> local = linkedFile(*head.BaseHref, options.PagePath, std::nullopt);
+            base = local ? std::optional(fileUrl(*local)) : std::nullopt;
+        }
+        if (base) atHeadStart("<base href=\"" + *base + "\">");
+        based = true;
     }
-    // The preview style sheet lies beside the copy: under a <base>, named by its whole URL.
-    const std::string href = head.BaseHref && !options.PagePath.empty()
-                                 ? fileUrl(options.PagePath.parent_path() / options.CssFileName)
-                                 : htmlEscape(options.CssFileName);
+    std::string href = htmlEscape(options.CssFileName);
+    if (!options.PagePath.empty()) {
+        const std::filesystem::path css = options.CssPath.empty() ? pageFolder / options.CssFileName : options.CssPath;
+        href = based ? fileUrl(css) : relativeFileUrl(css, pageFolder);
+    }
     bool linked = false;
     for (const PageStyleLink& link : head.StyleLinks) {
         if (!namesEditedSheet(link, head, options)) continue;

@@ -1,7 +1,8 @@
 #pragma once
 // The preview copy of a page of the user's: the page as written, with the edited style
-// sheet's place taken by the preview style sheet, written beside the page so that its
-// relative links keep working. No Qt.
+// sheet's place taken by the preview style sheet. The copy is written beside the page, so
+// that its relative links keep working, or elsewhere with a base that makes them resolve
+// from the page's folder all the same. No Qt.
 //
 // - The page's document type, the attributes of <html> and <body>, and its head (meta,
 //   base, title, links, styles, scripts) are kept byte for byte, and so are its line ends
@@ -12,6 +13,10 @@
 //   would refuse the changed sheet. With no such link, the preview style sheet is linked
 //   last in the head. With the style sheet not applied, the links to the edited sheet are
 //   left out and none is added.
+// - The preview style sheet's link is relative to the page's folder, or its whole "file:" URL
+//   under a base.
+// - A copy that does not lie beside the page gets a <base> first in its head: the page's own
+//   base made absolute, or the page's folder. A page whose base is no local file's keeps it.
 // - The chosen document type is written first only when the page has none of its own.
 // - A page that does not declare its character set gets the copy's declaration at the start
 //   of its head.
@@ -38,6 +43,8 @@ struct PreviewCopyOptions {
     std::string CssFileName{TempPreviewCSS};  // the preview style sheet's file name, beside the copy
     std::filesystem::path PagePath;   // the page (absolute); empty: not known, no link is replaced
     std::filesystem::path SheetPath;  // the edited style sheet (absolute); empty: none
+    std::filesystem::path CssPath;    // the preview style sheet (absolute); empty: CssFileName beside the page
+    bool CopyElsewhere = false;       // the copy does not lie beside the page (PagePath needed)
     PreviewCopyOptions() = default;
     // As the sample page has them: no paths, so the preview style sheet is linked last.
     PreviewCopyOptions(const SamplePageOptions& sample)  // NOLINT: implicit on purpose

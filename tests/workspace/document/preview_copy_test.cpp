@@ -58,8 +58,30 @@ TEST_F(Site, TheCopyIsThePageWithTheEditedSheetsLinkOnThePreviewStyleSheet) {
         int docType = 0;
         bool applyCss = true;
         std::string sheet = "css/site.css";
+        std::string cssAt;       // the preview style sheet, in the site; empty: beside the page
+        bool elsewhere = false;  // the copy does not lie beside the page
     };
+    const std::string inCss = "href=\"" + fileUrl(folder / "css" / "Pavik$$Preview$$.CSS") + "\"";
+    const std::string base = "<base href=\"" + fileUrl(folder) + "/\">";
     const Case cases[] = {
+        {"the preview style sheet beside the edited one: relative to the page's folder",
+         "<meta charset=utf-8><link rel=stylesheet href=css/site.css>",
+         "<meta charset=utf-8><link rel=stylesheet href=\"css/Pavik$$Preview$$.CSS\">", 0, true, "css/site.css",
+         "css/Pavik$$Preview$$.CSS"},
+        {"a copy elsewhere: a base to the page's folder first in its head, the style sheet by its URL",
+         "<html><head><meta charset=utf-8><link rel=stylesheet href=css/site.css>",
+         "<html><head>\r\n" + base + "<meta charset=utf-8><link rel=stylesheet " + inCss + ">", 0, true, "css/site.css",
+         "css/Pavik$$Preview$$.CSS", true},
+        {"elsewhere, under the page's own relative base: that base made whole, first",
+         "<head><base href=\"css/\"><link rel=stylesheet href=\"site.css\">",
+         "<head>\r\n" + kMeta + "\r\n<base href=\"" + fileUrl(folder) + "/css/\"><base href=\"css/\"><link rel=stylesheet " +
+             previewUrl() + ">",
+         0, true, "css/site.css", "", true},
+        {"elsewhere, under a web base: that base holds anywhere",
+         "<meta charset=utf-8><base href=\"http://example.com/\"></head>",
+         "<meta charset=utf-8><base href=\"http://example.com/\"><link rel=\"stylesheet\" " + previewUrl() +
+             " type=\"text/css\">\r\n</head>",
+         0, true, "css/site.css", "", true},
         {"linked by a relative path, among other links and styles; the chosen document type is not the page's",
          head + "<link rel=\"stylesheet\" href=\"css/site.css\">\r\n" + tail,
          head + "<link rel=\"stylesheet\" " + kToPreview + ">\r\n" + tail, 5},
@@ -111,6 +133,8 @@ TEST_F(Site, TheCopyIsThePageWithTheEditedSheetsLinkOnThePreviewStyleSheet) {
         PreviewCopyOptions o = options(c.sheet);
         o.DocType = c.docType;
         o.ApplyCss = c.applyCss;
+        if (!c.cssAt.empty()) o.CssPath = folder / c.cssAt;
+        o.CopyElsewhere = c.elsewhere;
         EXPECT_EQ(buildPreviewCopy(c.page, o), c.expected) << c.what;
     }
 }
