@@ -219,8 +219,8 @@ void TfrmMain::closeAfterStop() {
 void TfrmMain::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    for (const QString& path : {RefreshPagePath, PreviewCSSPath, PreviewHTMLPath})
-        if (!path.isEmpty() && QFileInfo::exists(path)) QFile::remove(path);
+    // The files made in this run only: one of the user's at one of the names stays.
+    for (const std::filesystem::path& file : madeFiles_.files()) madeFiles_.remove(file);
 
     writeGeometry();
     previewPages_->writeList();

@@ -21,11 +21,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "components/drop_target.h"
 #include "editor/view/af_edit.h"
+#include "platform/file_stamp.h"
 #include "platform/free_aside.h"
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
@@ -618,6 +620,9 @@ private:
     bool previewStopped_ = false;      // the last rebuild could not write the preview
     SampleRange samplePage_;           // the rules whose samples the sample page written last holds
     ShownStyleSheet shownSheet_;       // the preview style sheet as the browser has it
+    MadeFiles madeFiles_;              // the preview files and the refresh page made in this run
+    bool previewPageMoved_ = false;    // the user's page's copy lies in the program's folder
+    std::set<std::filesystem::path> takenTold_;  // preview names found taken, told once
     // How NavigatePreview moves the preview: to the anchor; keeping the page's scroll place
     // (a save read back); not at all (the selection being restored before the rebuild).
     enum class PreviewMove { ToAnchor, KeepPlace, Hold } previewMove_ = PreviewMove::ToAnchor;

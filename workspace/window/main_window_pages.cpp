@@ -35,7 +35,13 @@ public:
         w_.computePreviewPaths();
     }
     QString previewPagePath() const override { return w_.PreviewHTMLPath; }
-    bool previewWritten(const QString& path, std::error_code ec) override { return w_.previewWritten(path, ec); }
+    QString previewSheetPath() const override { return w_.PreviewCSSPath; }
+    bool previewPageMoved() const override { return w_.previewPageMoved_; }
+    // Told right after the copy was written: a file written is the program's.
+    bool previewWritten(const QString& path, std::error_code ec) override {
+        if (!ec) w_.madeFiles_.made(QFile::encodeName(path).toStdString());
+        return w_.previewWritten(path, ec);
+    }
     void refreshPreview() override { w_.RefreshPreview(); }
     void rebuildPreviewKeepingPane() override { w_.rebuildPreview(false); }
     void refreshExecute() override { w_.RefreshExecute(); }

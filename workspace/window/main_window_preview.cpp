@@ -28,10 +28,29 @@ constexpr size_t LearnRulesFrom = 10000;
 }  // namespace
 
 void TfrmMain::computePreviewPaths() {
-    const QString folder = sHTMLFileName.isEmpty() ? QString::fromStdString(programFolder().native())
-                                                   : QFileInfo(sHTMLFileName).absolutePath();
-    PreviewHTMLPath = folder + '/' + QString::fromUtf8(TempPreviewHTML.data(), qsizetype(TempPreviewHTML.size()));
-    PreviewCSSPath = folder + '/' + QString::fromUtf8(TempPreviewCSS.data(), qsizetype(TempPreviewCSS.size()));
+    const auto bytes = [](const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); };
+    const PreviewPlaces places =
+        previewPlaces(programFolder(), sHTMLFileName.isEmpty() ? std::filesystem::path() : bytes(QFileInfo(sHTMLFileName).absoluteFilePath()),
+                      sCSSFileName().isEmpty() ? std::filesystem::path() : bytes(sCSSFileName()),
+                      [this](const std::filesystem::path& file) { return madeFiles_.use(file); });
+    PreviewHTMLPath = QFile::decodeName(places.page.c_str());
+    PreviewCSSPath = QFile::decodeName(places.sheet.c_str());
+    previewPageMoved_ = places.pageMoved;
+    // A file of the user's at one of the names: told once, after the work at hand.
+    for (const std::filesystem::path& taken : places.taken) {
+        if (!takenTold_.insert(taken).second) continue;
+        const QString file = QFile::decodeName(taken.c_str());
+        const bool page = taken.filename() == std::string(TempPreviewHTML);
+        const QString used = QFileInfo(page ? PreviewHTMLPath : PreviewCSSPath).absolutePath();
+        QTimer::singleShot(0, this, [this, file, used] {
+            guarded([&] {
+                services_.messages->information(
+                    this, QStringLiteral("[ %1 ] は Pavik が作ったファイルではないため、書き換えも削除もしません。\n"
+                                         "プレビュー用のファイルは [ %2 ] に作ります。")
+                              .arg(file, used));
+            });
+        });
+    }
 }
 
 void TfrmMain::RefreshPreview() { rebuildPreview(fileCommands_->mayRegeneratePane()); }
@@ -56,6 +75,7 @@ void TfrmMain::rebuildPreview(bool regeneratePane) {
     const auto now = std::chrono::system_clock::now();
     ProgressSink* sink = work_->sink();
     std::error_code pageError, cssError;
+    bool pageWritten = false, cssWritten = false;
     WrittenDigest digest;  // of the style sheet file, when regenerated into it
     bool regenerated = false;
     bool written = copyWritten;
@@ -74,17 +94,23 @@ void TfrmMain::rebuildPreview(bool regeneratePane) {
         work_->run([&] {
             if (!anchorsKnown) anchors = SampleAnchors(tree);
             options.Anchors = anchorsKnown ? &sampleAnchors_ : &anchors;
-            if (samplePage && !pageKnown)
+            if (samplePage && !pageKnown) {
                 pageError = writeOwnFile(pagePath, [&](const TextSink& write) { buildSamplePage(tree, options, write, sink); });
-            if (applyCss && copyWritten && !pageError)
+                pageWritten = !pageError;
+            }
+            if (applyCss && copyWritten && !pageError) {
                 cssError = writeOwnFile(cssPath, [&](const TextSink& file) {
                     writeStyleSheet(doc, now, previewStyleSheetSink(doc, file), sink, &digest);
                     regenerated = true;
                 });
+                cssWritten = !cssError;
+            }
             // How the sheet differs from the one shown, found beside the window: comparing
             // the rules of a big sheet takes a while.
             if (regenerated && !cssError) change = shownSheet_.changeTo(cssPathShown, digest, doc);
         });
+        if (pageWritten) madeFiles_.made(pagePath);
+        if (cssWritten) madeFiles_.made(cssPath);
         written = written && previewWritten(PreviewHTMLPath, pageError) && previewWritten(PreviewCSSPath, cssError);
         if (!anchorsKnown) {
             sampleAnchors_ = std::move(anchors);
@@ -104,6 +130,7 @@ void TfrmMain::rebuildPreview(bool regeneratePane) {
                 return finishPaneLoad(std::move(rows));
             }));
     } catch (...) {
+        if (pageWritten) madeFiles_.made(pagePath);
         // Stopped (or failed) before the pane showed the rules: a change in them waits for a save.
         if (regeneratePane && !bCSSSaved) session_->setRulesAhead(true);
         throw;
@@ -199,6 +226,7 @@ void TfrmMain::showPreviewOf(const QModelIndex& node, const QString& anchor) {
         [&] { return writeOwnFile(pagePath, [&](const TextSink& write) { buildSamplePage(tree, options, write, sink); }); });
     progress_.setProgress(0);
     if (!previewWritten(PreviewHTMLPath, ec)) return pageWritten_.reset();
+    madeFiles_.made(pagePath);
     samplePage_ = options.Range;
     samplePageWritten(options);
     NavigatePreview(PreviewHTMLPath, anchor, samplePageHead(options));
@@ -239,8 +267,11 @@ bool TfrmMain::WrittenPage::stillThere() const {
 
 void TfrmMain::DeletePreviewFiles() {
     pageWritten_.reset();
-    for (const QString& path : {PreviewHTMLPath, PreviewCSSPath})
-        if (!path.isEmpty() && QFileInfo::exists(path)) QFile::remove(path);
+    // Only the files made in this run, as they were made: a file of the user's at one of
+    // the names stays.
+    const std::filesystem::path refreshPage = QFile::encodeName(RefreshPagePath).toStdString();
+    for (const std::filesystem::path& file : madeFiles_.files())
+        if (file != refreshPage) madeFiles_.remove(file);
 }
 
 }  // namespace pavik

@@ -117,6 +117,8 @@ void TfrmMain::writeRefreshPage() {
     RefreshPagePath = nativeText(path);
     if (std::error_code ec = writeOwnFile(path, "dummy :)\r\n"))
         reportFileError(RefreshPagePath, QString::fromStdString(ec.message()));
+    else
+        madeFiles_.made(path);
 }
 
 void TfrmMain::flushSettings() {

@@ -55,6 +55,33 @@ std::optional<std::filesystem::path> ownFileBehind(const std::filesystem::path& 
     return std::nullopt;
 }
 
+PreviewPlaces previewPlaces(const std::filesystem::path& programFolder, const std::filesystem::path& page,
+                            const std::filesystem::path& sheet,
+                            const std::function<NameUse(const std::filesystem::path&)>& use) {
+    const std::string pageName(TempPreviewHTML), sheetName(TempPreviewCSS);
+    PreviewPlaces places{programFolder / pageName, programFolder / sheetName, false, {}};
+    if (page.empty()) return places;
+    // The first of the folders whose name is free; the program's folder at the last.
+    const auto first = [&](std::vector<std::filesystem::path> folders, const std::string& name) {
+        for (const std::filesystem::path& folder : folders) {
+            const std::filesystem::path file = folder / name;
+            if (folder == programFolder) return file;
+            const NameUse found = use(file);
+            if (found == NameUse::Free) return file;
+            if (found == NameUse::Taken) places.taken.push_back(file);
+        }
+        return programFolder / name;
+    };
+    places.page = first({page.parent_path()}, pageName);
+    places.pageMoved = places.page.parent_path() != page.parent_path();
+    std::vector<std::filesystem::path> sheetFolders;
+    if (!sheet.empty()) sheetFolders.push_back(sheet.parent_path());
+    if (sheetFolders.empty() || sheetFolders.front() != places.page.parent_path())
+        sheetFolders.push_back(places.page.parent_path());
+    places.sheet = first(sheetFolders, sheetName);
+    return places;
+}
+
 PreviewPageList PreviewPageList::read(IniFile& ini) {
     PreviewPageList list;
     for (int i = 1; i <= Capacity; ++i) {

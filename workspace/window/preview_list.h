@@ -3,11 +3,13 @@
 // page in the page list, and kept in section "Preview" of the settings file under the keys
 // "1" to "5". Paths are compared exactly. No Qt.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_stamp.h"
 #include "platform/ini_file.h"
 
 namespace pavik {
@@ -26,6 +28,24 @@ std::vector<std::filesystem::path> programOwnFiles();
 // path of one of `ownFiles`. The result is `path` itself when its own name tells.
 std::optional<std::filesystem::path> ownFileBehind(const std::filesystem::path& path,
                                                    const std::vector<std::filesystem::path>& ownFiles);
+
+// Where the preview's files go. The built-in page and its style sheet lie in the program's
+// folder. For a page of the user's, the copy lies beside the page, so that its relative links
+// resolve as on the site, and the preview style sheet beside the edited sheet, so that the
+// sheet's relative urls do. Where such a name is taken (`use`) or its folder cannot be
+// written, the next place serves: for the style sheet the copy's folder, then the program's
+// folder; for the copy the program's folder (the copy then needs a base: pageMoved). Names in
+// the program's folder are always the program's own.
+struct PreviewPlaces {
+    std::filesystem::path page;                // PreviewHTMLPath
+    std::filesystem::path sheet;               // PreviewCSSPath
+    bool pageMoved = false;                    // the copy does not lie beside the page
+    std::vector<std::filesystem::path> taken;  // names passed over: a file the program did not make stands there
+};
+// `page` and `sheet` absolute; `page` empty: the built-in page; `sheet` empty: none open.
+PreviewPlaces previewPlaces(const std::filesystem::path& programFolder, const std::filesystem::path& page,
+                            const std::filesystem::path& sheet,
+                            const std::function<NameUse(const std::filesystem::path&)>& use);
 
 class PreviewPageList {
 public:

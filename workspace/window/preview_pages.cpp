@@ -171,12 +171,16 @@ void PreviewPages::showInPane(EditorCore::PreparedLoad rows, bool readOnly) {
 
 void PreviewPages::writeCopy() {
     host_.showStatus(QStringLiteral("プレビュー用コピー作成"));
-    SamplePageOptions options;
+    const QString copy = host_.previewPagePath();
+    PreviewCopyOptions options;
     options.DocType = c_.docType->currentIndex();
     options.ApplyCss = host_.applyCss();
+    options.PagePath = pathBytes(QFileInfo(host_.htmlFile()).absoluteFilePath());
+    if (const QString sheet = host_.styleSheetFile(); !sheet.isEmpty()) options.SheetPath = pathBytes(sheet);
+    options.CssPath = pathBytes(host_.previewSheetPath());
+    options.CopyElsewhere = host_.previewPageMoved();
     const std::string_view page = stream_;
     const TextEncoding encoding = form_.encoding;  // found when the page was read
-    const QString copy = host_.previewPagePath();
     const std::string copyPath = pathBytes(copy);
     std::error_code ec;
     host_.runLong([&] {

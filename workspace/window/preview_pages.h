@@ -12,9 +12,10 @@
 //   in that encoding: a page saved unedited comes back byte for byte (line ends aside). A
 //   page holding characters Shift_JIS cannot hold is shown read-only, since a save would
 //   put escapes in their place; so is a page whose encoding is not recognised.
-// - The preview shows a copy written beside the page (preview_copy.h); nothing but the HTML
-//   save writes the page itself, and a page named like one of the program's temporary files
-//   is refused.
+// - The preview shows the page as itself through a copy (preview_copy.h), written beside the
+//   page (or in the program's folder, with a base, where a file of the user's has the copy's
+//   name); nothing but the HTML save writes the page itself, and a page named like one of the
+//   program's temporary files is refused.
 // - Before the pane is given another page, the HTML save question: Yes saves, No drops the
 //   edits, and Cancel, or a Yes whose save fails, stops the command with the list as it was.
 //   The commands that keep the page (document type, style sheet switch, opening or saving a
@@ -90,6 +91,10 @@ public:
     virtual QString htmlFile() const = 0;
     virtual void setHtmlFile(const QString& page) = 0;
     virtual QString previewPagePath() const = 0;
+    // The preview style sheet's path (PreviewCSSPath), and whether the copy lies away from
+    // the page (a file of the user's stands at its name beside the page).
+    virtual QString previewSheetPath() const = 0;
+    virtual bool previewPageMoved() const = 0;
     // Whether one of the preview's files was written (told once for the page when not).
     virtual bool previewWritten(const QString& path, std::error_code ec) = 0;
     // The preview rebuilt (RefreshPreview), without regenerating the pane, the files gone.

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/ini_file.h"
@@ -68,6 +69,49 @@ TEST(PreviewTemporary, EveryPathToAnOwnFileLeadsToIt) {
     fs::create_symlink(home / "site/style.css", home / "links/style.css");
     for (const char* way : {"site/style.css", "links/style.css", "site/sub/../style.css", "site/gone.css", "prog/pavik.ini"})
         EXPECT_FALSE(ownFileBehind(home / way, own)) << way;
+}
+
+// Where the preview's files go, by what stands at their names (the use of each name given).
+TEST(PreviewPlacesTest, BesideThePageAndTheSheetUnlessTheNameIsTakenThenTheProgramFolder) {
+    using P = std::filesystem::path;
+    const P prog = "/prog", page = "/site/index.html", sheet = "/site/css/a.css";
+    const std::string html = "Pavik$$Preview$$.HTML", css = "Pavik$$Preview$$.CSS";
+    struct Case {
+        const char* what;
+        P page, sheet;
+        std::vector<P> taken, readOnly;
+        P expectPage, expectSheet;
+        bool moved;
+        std::vector<P> told;
+    };
+    const Case cases[] = {
+        {"the sample page: the program folder", {}, sheet, {}, {}, prog / html, prog / css, false, {}},
+        {"free names: the copy beside the page, the sheet beside the edited one", page, sheet, {}, {},
+         "/site/" + html, "/site/css/" + css, false, {}},
+        {"no sheet open: beside the copy", page, {}, {}, {}, "/site/" + html, "/site/" + css, false, {}},
+        {"the copy's name taken: the program folder", page, sheet, {"/site/" + html}, {}, prog / html, "/site/css/" + css,
+         true, {"/site/" + html}},
+        {"the sheet's name taken: beside the copy", page, sheet, {"/site/css/" + css}, {}, "/site/" + html, "/site/" + css,
+         false, {"/site/css/" + css}},
+        {"both sheet names taken: the program folder", page, sheet, {"/site/css/" + css, "/site/" + css}, {},
+         "/site/" + html, prog / css, false, {"/site/css/" + css, "/site/" + css}},
+        {"a sheet folder that cannot be written: beside the copy, untold", page, sheet, {}, {"/site/css/" + css},
+         "/site/" + html, "/site/" + css, false, {}},
+        {"a page in the program folder: its names are the program's", "/prog/p.html", sheet, {prog / html}, {}, prog / html,
+         "/site/css/" + css, false, {}},
+    };
+    for (const Case& c : cases) {
+        const auto use = [&](const P& file) {
+            if (std::find(c.taken.begin(), c.taken.end(), file) != c.taken.end()) return NameUse::Taken;
+            if (std::find(c.readOnly.begin(), c.readOnly.end(), file) != c.readOnly.end()) return NameUse::ReadOnlyFolder;
+            return NameUse::Free;
+        };
+        const PreviewPlaces places = previewPlaces(prog, c.page, c.sheet, use);
+        EXPECT_EQ(places.page, c.expectPage) << c.what;
+        EXPECT_EQ(places.sheet, c.expectSheet) << c.what;
+        EXPECT_EQ(places.pageMoved, c.moved) << c.what;
+        EXPECT_EQ(places.taken, c.told) << c.what;
+    }
 }
 
 TEST(PreviewTemporary, TheProgramsOwnFilesAreNoPages) {

@@ -17,12 +17,14 @@
 #include "platform/file_bytes.h"
 #include "window_support.h"
 #include "workspace/document/doc_types.h"
+#include "workspace/document/page_head.h"
 
 namespace pavik::test {
 namespace {
 
 const std::string kMeta = "<META http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">";
-const std::string kLink = "<link rel=\"stylesheet\" href=\"Pavik$$Preview$$.CSS\" type=\"text/css\">\r\n";
+// The preview style sheet lies beside the edited sheet (here in the program folder, above the page).
+const std::string kLink = "<link rel=\"stylesheet\" href=\"../Pavik$$Preview$$.CSS\" type=\"text/css\">\r\n";
 
 class PreviewPagesTest : public WindowTest {
 protected:
@@ -228,8 +230,9 @@ TEST_F(PreviewPagesTest, PagesAreComparedExactlyTheProgramsOwnNamesRefusedAndAGo
     EXPECT_EQ(settings().ReadString("Preview", "5", ""), QDir(home()).filePath("p6.html").toStdString());
 }
 
-// The preview's files replace a link planted at their names. A name that cannot be replaced
-// stops the preview (a rule click shows nothing either), told once for the page.
+// In the program folder the preview files' names are the program's: a link planted there is
+// replaced, never written through. A name that cannot be replaced stops the preview (a rule
+// click shows nothing either), told once for the page.
 TEST_F(PreviewPagesTest, PreviewFilesReplaceLinksAndAFailureIsToldOncePerPage) {
     const QString victim = writeFile("notes.txt", "mine");
     ASSERT_TRUE(QFile::link(victim, home() + "/Pavik$$Preview$$.CSS"));
@@ -237,8 +240,12 @@ TEST_F(PreviewPagesTest, PreviewFilesReplaceLinksAndAFailureIsToldOncePerPage) {
     EXPECT_EQ(onDisk(victim), "mine");
     EXPECT_NE(onDisk(w->PreviewCSSPath).find("H1"), std::string::npos);
 
-    const QString page = writeFile("site/page.html", "<body>x</body>"), other = writeFile("other.html", "");
-    ASSERT_TRUE(QDir().mkpath(copyOf(page)));
+    // The page's copy goes to the program folder (a file of the user's has its name), where
+    // a folder stands at the name.
+    const QString page = writeFile("site/page.html", "<body>x</body>"), other = writeFile("other/other.html", "");
+    writeFile("site/Pavik$$Preview$$.HTML", "mine");
+    const QString ownCopy = home() + "/Pavik$$Preview$$.HTML";
+    ASSERT_TRUE(QFile::remove(ownCopy) && QDir().mkpath(ownCopy));
     const size_t shown = browser->navigations.size();
     w->FileOpenHTMLAccept(page);
     w->RefreshExecute();
@@ -246,11 +253,71 @@ TEST_F(PreviewPagesTest, PreviewFilesReplaceLinksAndAFailureIsToldOncePerPage) {
     w->TreeViewStruct->setCurrentIndex(findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")));
     w->TreeViewStructClick();
     ASSERT_EQ(messages->errors.size(), 1);
-    EXPECT_TRUE(messages->errors[0].contains(copyOf(page)));
+    EXPECT_TRUE(messages->errors[0].contains(ownCopy));
     EXPECT_EQ(browser->navigations.size(), shown);
     w->FileOpenHTMLAccept(other);
     w->FileOpenHTMLAccept(page);
     EXPECT_EQ(messages->errors.size(), 2);
+}
+
+// Beside the page and beside the edited sheet, a file or link at a preview file's name that
+// Pavik did not make in this run (or that changed since) is the user's: never written,
+// replaced or deleted, and said once. The preview is made elsewhere: the style sheet beside
+// the copy, the copy in the program folder with a base, so that the page's links still resolve.
+TEST_F(PreviewPagesTest, FilesAtThePreviewNamesThatPavikDidNotMakeAreLeftAsTheyAre) {
+    enum Plant { None, File, Link, Dangling, OverwrittenLater };
+    struct Case {
+        const char* what;
+        Plant plant;
+        const char* name;    // in the site folder
+        const char* page;    // where the copy goes: "site" or "home"
+        const char* sheet;   // where the preview style sheet goes: "site/css", "site"
+        std::string href;    // the copy's link to it (under a base: its whole URL)
+    };
+    const std::string url = fileUrl(QFile::encodeName(home()).toStdString()) + "/site/css/Pavik$$Preview$$.CSS";
+    const Case cases[] = {
+        {"nothing there: beside the page and the sheet", None, "", "site", "site/css", "css/Pavik$$Preview$$.CSS"},
+        {"a file beside the page", File, "Pavik$$Preview$$.HTML", "home", "site/css", url},
+        {"a dangling link beside the page", Dangling, "Pavik$$Preview$$.HTML", "home", "site/css", url},
+        {"a link beside the sheet", Link, "css/Pavik$$Preview$$.CSS", "site", "site", "Pavik$$Preview$$.CSS"},
+        {"Pavik's copy, written over by the user", OverwrittenLater, "Pavik$$Preview$$.HTML", "home", "site/css", url},
+    };
+    for (const Case& c : cases) {
+        QDir(home() + "/site").removeRecursively();
+        const QString sheet = writeFile("site/css/site.css", "P { color : red ; }\r\n");
+        const QString page = writeFile("site/index.html", "<html><head><link rel=\"stylesheet\" href=\"css/site.css\">"
+                                                          "</head><body><p>x</p></body></html>");
+        const QString victim = writeFile("notes.txt", "mine"), planted = home() + "/site/" + c.name;
+        if (c.plant == File) writeFile(QStringLiteral("site/") + c.name, "mine");
+        if (c.plant == Link) ASSERT_TRUE(QFile::link(victim, planted));
+        if (c.plant == Dangling) ASSERT_TRUE(QFile::link(home() + "/gone", planted));
+        auto w = makeWindow({sheet});
+        showAndSettle(*w);
+        w->FileOpenHTMLAccept(page);
+        if (c.plant == OverwrittenLater) {
+            ASSERT_EQ(w->PreviewHTMLPath, planted) << c.what;
+            writeFile(QStringLiteral("site/") + c.name, "mine");
+            w->RefreshExecute();
+            w->CmbBoxExDoctypeSelect();
+        }
+        settle();
+        EXPECT_EQ(w->PreviewHTMLPath, home() + (c.page == std::string("home") ? "" : "/site") + "/Pavik$$Preview$$.HTML") << c.what;
+        EXPECT_EQ(w->PreviewCSSPath, home() + "/" + c.sheet + "/Pavik$$Preview$$.CSS") << c.what;
+        const std::string copy = onDisk(w->PreviewHTMLPath);
+        EXPECT_NE(copy.find("<link rel=\"stylesheet\" href=\"" + c.href + "\">"), std::string::npos) << copy;
+        if (c.page == std::string("home"))
+            EXPECT_NE(copy.find("<base href=\"file://" + home().toStdString() + "/site/\">"), std::string::npos) << copy;
+        EXPECT_NE(onDisk(w->PreviewCSSPath).find("P {"), std::string::npos) << c.what;
+        EXPECT_EQ(messages->infos.size(), c.plant == None ? 0 : 1) << c.what;
+        if (c.plant != None) EXPECT_TRUE(messages->infos.value(0).contains(planted)) << c.what;
+        const QStringList made = {w->PreviewHTMLPath, w->PreviewCSSPath};
+        w->close();
+        w.reset();
+        for (const QString& file : made) EXPECT_FALSE(QFileInfo::exists(file)) << c.what << file.toStdString();
+        EXPECT_EQ(onDisk(victim), "mine") << c.what;
+        if (c.plant == File || c.plant == OverwrittenLater) EXPECT_EQ(onDisk(planted), "mine") << c.what;
+        if (c.plant == Link || c.plant == Dangling) EXPECT_TRUE(QFileInfo(planted).isSymLink()) << c.what;
+    }
 }
 
 TEST_F(PreviewPagesTest, ExternalBrowsersStartOnThePreviewPageWhenTheirProgramsExist) {

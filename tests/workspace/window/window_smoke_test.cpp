@@ -509,6 +509,52 @@ TEST_F(RealBrowser, APageOfOtherRulesInPlaceIsAsTheWrittenPageLoaded) {
     EXPECT_TRUE(messages->errors.isEmpty());
 }
 
+// A page of the site shown as itself: its document type, language and head, the site's own
+// sheets around the edited one in the site's order, the edited sheet's relative urls resolved
+// from its own folder; a value change shows with the edited sheet still in its place.
+TEST_F(RealBrowser, TheUsersPageShowsAsItselfWithTheSitesSheetsInTheirOrder) {
+    writeFile("site/css/base.css", ".x { color: rgb(0, 0, 1); } .y { color: rgb(0, 0, 2); }");
+    writeFile("site/css/after.css", ".y { color: rgb(0, 0, 9); }");
+    auto w = makeRealWindow(writeFile("site/css/site.css", ".x { color: rgb(0, 0, 3); }\n.y { color: rgb(0, 0, 3); }\n"
+                                                           ".bg { background-image: url(../img/a.png); }\n"));
+    w->resize(900, 700);
+    int shown = 0;
+    w->browser()->OnPageShown = [&shown] { ++shown; };
+    showAndSettle(*w);
+    auto* view = qobject_cast<QWebEngineView*>(w->WebBrowserIE);
+    ASSERT_NE(view, nullptr);
+    w->FileOpenHTMLAccept(writeFile(
+        "site/index.html",
+        "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>サイト</title>\n"
+        "<link rel=\"stylesheet\" href=\"css/base.css\">\n<link rel=\"stylesheet\" href=\"css/site.css\">\n"
+        "<link rel=\"stylesheet\" href=\"css/after.css\">\n</head>\n"
+        "<body><p class=\"x\">日本語</p><p class=\"y\">y</p><div class=\"bg\"></div></body></html>\n"));
+    const QString seen = QStringLiteral(
+        "(function(){var c=function(s){return getComputedStyle(document.querySelector(s)).color;};"
+        "return [document.compatMode, document.documentElement.lang, document.title, c('.x'), c('.y'),"
+        "getComputedStyle(document.querySelector('.bg')).backgroundImage.indexOf('/site/img/a.png') > 0].join('|');})()");
+    const QString expected = QStringLiteral("CSS1Compat|ja|サイト|rgb(0, 0, 3)|rgb(0, 0, 9)|true");
+    QElapsedTimer t;
+    t.start();
+    while (evaluate(view, seen).toString() != expected && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(evaluate(view, seen).toString(), expected);
+    EXPECT_EQ(w->PreviewCSSPath, home() + "/site/css/Pavik$$Preview$$.CSS");
+
+    const int before = shown;
+    changeDocument(*w, [](StyleDocument& d) {
+        d.setValue(d.rules()[0], &d.rules()[0]->Declarations[0], "rgb(0, 0, 4)");
+        d.setValue(d.rules()[1], &d.rules()[1]->Declarations[0], "rgb(0, 0, 5)");
+    });
+    w->RefreshPreview();
+    t.restart();
+    const QString changed = QStringLiteral("CSS1Compat|ja|サイト|rgb(0, 0, 4)|rgb(0, 0, 9)|true");
+    while ((shown == before || evaluate(view, seen).toString() != changed) && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(evaluate(view, seen).toString(), changed);
+    EXPECT_TRUE(messages->errors.isEmpty());
+}
+
 // A UTF-8 sheet that names its encoding shows its characters on the sample page and on a
 // UTF-8 page of the user's: the preview's copy of the sheet names its own, Shift_JIS.
 TEST_F(RealBrowser, TheSheetsCharactersShowOnTheSamplePageAndOnAUtf8Page) {
