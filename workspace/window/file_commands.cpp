@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "components/file_name_keep.h"
 #include "dialogs/dlg_new_css.h"
+#include "dialogs/setting_values.h"
 #include "platform/app_paths.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
+#include "platform/sheet_encoding.h"
 #include "workspace/window/main_window_services.h"
 #include "workspace/window/preview_list.h"
 #include "workspace/window/style_sheet_session.h"
@@ -19,6 +22,8 @@ namespace pavik {
 namespace {
 
 QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::filesystem::path pathOf(const QString& file) { return QFile::encodeName(file).toStdString(); }
 
 const QString StyleSheetFilter = QStringLiteral("スタイルシート (*.css)");
 
@@ -126,7 +131,8 @@ void FileCommands::open(const QString& file, OpenFrom from) {
     }
     DecodedText text;
     std::error_code ec;
-    host_.runLong([&] { ec = readTextFile(file.toStdString(), text); });
+    const FileStamp stamp = fileStamp(pathOf(file));
+    host_.runLong([&] { ec = readStyleSheetFile(pathOf(file), text); });
     if (ec) {
         reportReadError(file, ec);
         host_.refreshStatus();
@@ -135,6 +141,7 @@ void FileCommands::open(const QString& file, OpenFrom from) {
     const QString absolute = QFileInfo(file).absoluteFilePath();
     TextForm form = text.form();
     host_.showStyleSheet(absolute, absolute, std::move(text), std::move(form), std::nullopt, SheetShown::Opened);
+    onDisk(stamp);
     if (from == OpenFrom::Dialog) {
         keep_->AddFileName(absolute);
         host_.flushSettings();
@@ -145,11 +152,13 @@ void FileCommands::openAtStart(const QString& file, const QString& typed, bool f
     if (refuseOwnFile(file, OwnFileUse::StyleSheet)) return;
     DecodedText text;
     std::error_code ec;
-    host_.runLong([&] { ec = readTextFile(file.toStdString(), text); });
+    const FileStamp stamp = fileStamp(pathOf(file));
+    host_.runLong([&] { ec = readStyleSheetFile(pathOf(file), text); });
     if (ec) return reportReadError(file, ec);
     const QString absolute = QFileInfo(file).absoluteFilePath();
     TextForm form = text.form();
     host_.showStyleSheet(absolute, typed, std::move(text), std::move(form), std::nullopt, SheetShown::Opened);
+    onDisk(stamp);
     if (fromArgument) keep_->AddFileName(absolute);
 }
 
@@ -182,33 +191,49 @@ bool FileCommands::saveHtmlPage() {
     return true;
 }
 
-bool FileCommands::save() {
+bool FileCommands::save(std::optional<TextEncoding> encoding) {
     const QString file = session_.fileName();
     if (file.isEmpty()) return false;
+    const QString target = styleSheetTarget(file);
+    const bool renamed = target != file;
+    if (!renamed) {
+        // Another program's change is not overwritten unasked.
+        const FileStamp now = fileStamp(pathOf(target));
+        if (now != disk_ && now != overwrite_) {
+            switch (askAboutDisk(now)) {
+            case DiskAnswer::Overwrite: break;
+            case DiskAnswer::Reload: reload(); return false;
+            case DiskAnswer::SaveAs: saveAsFromDialog(); return false;
+            case DiskAnswer::Cancel: return false;
+            }
+        }
+    }
     const std::optional<std::string> text = textToSave();
     if (!text) return false;
     const bool handEdit = paneEdited();
-    const QString target = styleSheetTarget(file);
-    const bool renamed = target != file;
     if (renamed && QFileInfo::exists(target) && !confirmReplace(target)) return false;
-    if (!writeStyleSheet(target, *text)) return false;
+    SheetForSaving out{*text, session_.form()};
+    if (encoding && *encoding != out.form.encoding) out = sheetInEncoding(*text, session_.form(), *encoding);
+    if (!writeStyleSheet(target, out.cp932, out.form)) return false;
+    const FileStamp written = fileStamp(pathOf(target));
     host_.setAutoRefresh();
 
     // The trees are read back from what was saved, and the pane shows it. The file keeps its
     // encoding and line ends; the escapes are those made reading it back.
-    TextForm form = session_.form();
+    TextForm form = std::move(out.form);
     DecodedText read;
     std::error_code readError;
-    host_.runLong([&] { readError = readTextFile(target.toStdString(), read); });
+    host_.runLong([&] { readError = readStyleSheetFile(pathOf(target), read); });
     if (std::error_code ec = readError) {
         reportReadError(target, ec);
-        read.cp932 = *text;
+        read.cp932 = std::move(out.cp932);
     } else {
         form.escapes = std::move(read.madeEscapes);
     }
     const std::string shown = read.cp932;
     host_.showStyleSheet(target, renamed ? target : QString(), std::move(read), std::move(form), shown, SheetShown::Saved,
                          handEdit);
+    onDisk(written);
     if (renamed) {
         keep_->AddFileName(target);
         host_.flushSettings();
@@ -219,17 +244,24 @@ bool FileCommands::save() {
 void FileCommands::saveAsFromDialog() {
     const QString current = session_.fileName();
     if (current.isEmpty()) return;
-    const QString name = host_.files().saveFile(
-        host_.owner(), {QStringLiteral("名前を付けて保存"), QFileInfo(current).absolutePath(), StyleSheetFilter});
-    if (!name.isEmpty()) saveAs(name);
+    FileChooser::Encodings encodings;
+    for (const SheetSaveEncoding& e : SheetSaveEncodings) encodings.items.append(utf8(e.caption));
+    encodings.chosen = static_cast<int>(sheetSaveEncodingIndex(session_.form().encoding));
+    const FileChooser::Saved chosen = host_.files().saveFile(
+        host_.owner(), {QStringLiteral("名前を付けて保存"), QFileInfo(current).absolutePath(), StyleSheetFilter}, encodings);
+    if (chosen.file.isEmpty()) return;
+    // The item chosen at first keeps the sheet's own form as it is (UTF-16 without its mark too).
+    if (chosen.encoding == encodings.chosen) return saveAs(chosen.file);
+    const size_t item = static_cast<size_t>(std::clamp(chosen.encoding, 0, int(SheetSaveEncodings.size()) - 1));
+    saveAs(chosen.file, SheetSaveEncodings[item].encoding);
 }
 
-void FileCommands::saveAs(const QString& name) {
+void FileCommands::saveAs(const QString& name, std::optional<TextEncoding> encoding) {
     const QString current = session_.fileName();
     if (current.isEmpty() || name.isEmpty()) return;
     const QString target = QFileInfo(styleSheetTarget(name)).absoluteFilePath();
     if (target == QFileInfo(current).absoluteFilePath()) {
-        save();
+        save(encoding);
         return;
     }
     if (refuseOwnFile(target, OwnFileUse::SaveTarget)) {
@@ -237,7 +269,11 @@ void FileCommands::saveAs(const QString& name) {
         return;
     }
     if (QFileInfo::exists(target) && !confirmReplace(target)) return;
-    if (const std::optional<std::string> text = textToSave()) writeStyleSheet(target, *text);
+    if (const std::optional<std::string> text = textToSave()) {
+        SheetForSaving out{*text, session_.form()};
+        if (encoding) out = sheetInEncoding(*text, session_.form(), *encoding);
+        writeStyleSheet(target, out.cp932, out.form);
+    }
     host_.refreshStatus();
 }
 
@@ -259,10 +295,9 @@ std::optional<std::string> FileCommands::textToSave() {
     return host_.paneText();
 }
 
-bool FileCommands::writeStyleSheet(const QString& target, const std::string& text) {
-    const TextForm form = session_.form();
+bool FileCommands::writeStyleSheet(const QString& target, const std::string& text, const TextForm& form) {
     std::error_code written;
-    host_.runLong([&] { written = writeTextFile(target.toStdString(), text, form); });
+    host_.runLong([&] { written = writeTextFile(pathOf(target), text, form); });
     if (std::error_code ec = written) {
         reportWriteError(target, ec);
         return false;
@@ -298,9 +333,78 @@ void FileCommands::newStyleSheet() {
         return;
     }
     made.close();
-    host_.showStyleSheet(file, file, DecodedText{}, TextForm{}, std::nullopt, SheetShown::Created);
+    DecodedText empty;
+    empty.encoding = newSheetEncoding(host_.settings());
+    TextForm form = empty.form();
+    host_.showStyleSheet(file, file, std::move(empty), std::move(form), std::nullopt, SheetShown::Created);
+    onDisk(fileStamp(pathOf(file)));
     keep_->AddFileName(file);
     host_.flushSettings();
+}
+
+// ---- The file on disk ---------------------------------------------------------------------
+
+void FileCommands::onDisk(const FileStamp& stamp) {
+    disk_ = stamp;
+    answered_.reset();
+    overwrite_.reset();
+}
+
+void FileCommands::checkDisk() {
+    const QString file = session_.fileName();
+    if (file.isEmpty()) return;
+    const FileStamp now = fileStamp(pathOf(file));
+    if (now == disk_ || now == answered_) return;
+    switch (askAboutDisk(now)) {
+    case DiskAnswer::Reload: reload(); break;
+    case DiskAnswer::Overwrite: save(); break;
+    case DiskAnswer::SaveAs: saveAsFromDialog(); break;
+    case DiskAnswer::Cancel: break;
+    }
+    host_.refreshStatus();
+}
+
+FileCommands::DiskAnswer FileCommands::askAboutDisk(const FileStamp& now) {
+    answered_ = now;  // asked once on activation, the activation after the box included
+    const QString name = QFileInfo(session_.fileName()).fileName();
+    if (!now.exists) {
+        const int answer = host_.messages().choose(
+            host_.owner(),
+            QStringLiteral("スタイルシート [ %1 ] は、ほかのプログラムによって削除されたか、名前を変えられました。\n"
+                           "・保存: 編集中の内容でファイルを作り直します。\n"
+                           "・名前を付けて保存: 編集中の内容を別の名前で保存します。")
+                .arg(name),
+            {QStringLiteral("保存(&S)"), QStringLiteral("名前を付けて保存(&A)"), QStringLiteral("キャンセル")});
+        if (answer == 0) overwrite_ = now;
+        return answer == 0 ? DiskAnswer::Overwrite : answer == 1 ? DiskAnswer::SaveAs : DiskAnswer::Cancel;
+    }
+    const int answer = host_.messages().choose(
+        host_.owner(),
+        QStringLiteral("スタイルシート [ %1 ] は、Pavik が読み込むか保存した後で、ほかのプログラムによって変更されました。\n"
+                       "・読み直す: ファイルの内容を読み込みます (「元に戻す」で今の内容に戻せます)。\n"
+                       "・上書き保存: 編集中の内容でファイルを上書きします。ほかのプログラムによる変更は失われます。\n"
+                       "・名前を付けて保存: 編集中の内容を別の名前で保存します。ファイルはそのままです。")
+            .arg(name),
+        {QStringLiteral("読み直す(&R)"), QStringLiteral("上書き保存(&O)"), QStringLiteral("名前を付けて保存(&A)"),
+         QStringLiteral("キャンセル")});
+    if (answer == 1) overwrite_ = now;
+    return answer == 0 ? DiskAnswer::Reload
+           : answer == 1 ? DiskAnswer::Overwrite
+           : answer == 2 ? DiskAnswer::SaveAs
+                         : DiskAnswer::Cancel;
+}
+
+void FileCommands::reload() {
+    const QString file = session_.fileName();
+    const FileStamp stamp = fileStamp(pathOf(file));
+    DecodedText text;
+    std::error_code ec;
+    host_.runLong([&] { ec = readStyleSheetFile(pathOf(file), text); });
+    if (ec) return reportReadError(file, ec);
+    TextForm form = text.form();
+    const std::string shown = text.cp932;
+    host_.showStyleSheet(file, QString(), std::move(text), std::move(form), shown, SheetShown::Reloaded);
+    onDisk(stamp);
 }
 
 // ---- The pane and the rules ---------------------------------------------------------------

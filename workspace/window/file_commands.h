@@ -20,7 +20,17 @@
 //   next preview would overwrite the edits and the end of the run delete them.
 // - Saving goes through writeTextFile in the file's form (encoding, line ends, escapes made on
 //   reading); every failure is reported, saying that the file is as it was (all but a failed
-//   in-place write that could not be undone).
+//   in-place write that could not be undone). Save as writes in the encoding chosen with the
+//   file name (sheetInEncoding); the sheet's own form is preselected.
+// - Another program's change is never overwritten unasked: the file's stamp (file_stamp.h)
+//   is kept as it was read or written, and before a save over it, and when the window is
+//   activated, a file changed, replaced or removed since brings a question. Changed: read it
+//   anew (one step of the history: undo brings the sheet back as it was), save over it, or
+//   save as; removed: save (the file is made again) or save as; or cancel. On activation the
+//   question comes once for a state of the file; before a save, whenever it differs (but for
+//   the save the user chose to make over it).
+// - Style sheets are read with readStyleSheetFile (a sheet of ASCII only is UTF-8); a new one
+//   is in the encoding the settings name (newSheetEncoding).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -33,6 +43,7 @@
 #include <vector>
 
 #include "platform/file_bytes.h"
+#include "platform/file_stamp.h"
 #include "platform/text_encoding.h"
 #include "vocabulary/fixed_texts.h"
 
@@ -50,9 +61,9 @@ class TFileNameKeep;
 class UserMessages;
 
 // Why a style sheet is shown: opened (what the reading kept and expanded is told), made
-// new, or saved and read back (the selection and the scroll places of the trees and the
-// preview stay as the user left them).
-enum class SheetShown { Opened, Created, Saved };
+// new, saved and read back, or read anew after another program changed it (in these two the
+// selection and the scroll places of the trees and the preview stay as the user left them).
+enum class SheetShown { Opened, Created, Saved, Reloaded };
 
 // What the file commands need of the main window.
 class FileCommandsHost {
@@ -134,13 +145,19 @@ public:
     // trees are read back from the file and the pane shows it; automatic refresh goes on. A
     // current file not named ".css" is saved as its ".css" sibling, which becomes current
     // (asking first when that one exists).
-    bool save();
-    void saveAsFromDialog();                   // the save-as action: dialog, then FileSaveAsAccept
+    // With `encoding`, the file is written in it and keeps it.
+    bool save(std::optional<TextEncoding> encoding = std::nullopt);
+    // The save-as action: the dialog with its encoding chooser, then saveAs.
+    void saveAsFromDialog();
     // FileSaveAsAccept: what the pane shows (as a save would write it) goes to `name` (with
-    // ".css"), asking before an existing file is replaced. The open style sheet keeps its
-    // name, caption and unsaved state; the current name itself is a plain save.
-    void saveAs(const QString& name);
+    // ".css"), in `encoding` (none: the sheet's own form), asking before an existing file is
+    // replaced. The open style sheet keeps its name, caption and unsaved state; the current
+    // name itself is a save.
+    void saveAs(const QString& name, std::optional<TextEncoding> encoding = std::nullopt);
     void newStyleSheet();                      // NewCSSExecute
+    // The window was activated: the question when the open file was changed on disk since
+    // it was read or written (once for each state of the file).
+    void checkDisk();
 
     // The save question before unsaved work is replaced or dropped. True when the command
     // may go on: nothing to save, saved, or the user chose not to save.
@@ -165,11 +182,16 @@ public:
 
 private:
     enum class OpenFrom { Dialog, RecentMenu, RecentDropDown };
+    enum class DiskAnswer { Reload, Overwrite, SaveAs, Cancel };
     void open(const QString& file, OpenFrom from);
+    // Asks what to do about the open file, found as `now` on disk.
+    DiskAnswer askAboutDisk(const FileStamp& now);
+    // Reads the open file anew into the sheet (a step of the history).
+    void reload();
     // The text a save writes, after regenerating or asking as the marks require; nothing
     // when the user cancelled.
     std::optional<std::string> textToSave();
-    bool writeStyleSheet(const QString& target, const std::string& text);
+    bool writeStyleSheet(const QString& target, const std::string& text, const TextForm& form);
     bool confirmReplace(const QString& target);
     void reportReadError(const QString& file, std::error_code ec);
     void reportWriteError(const QString& file, std::error_code ec);
@@ -179,6 +201,12 @@ private:
     std::unique_ptr<TFileNameKeep> keep_;
     QByteArray paneBaseline_;            // the digest of the text the program put into the pane
     std::uint64_t baselineChanges_ = 0;  // paneChanges() when the baseline was taken
+    FileStamp disk_;                     // the open file as last read or written
+    std::optional<FileStamp> answered_;   // the file's state the question was last asked about
+    std::optional<FileStamp> overwrite_;  // the file's state the user chose to save over
+    // The open file is now `file`, found as `stamp` (taken before it was read or after it was
+    // written).
+    void onDisk(const FileStamp& stamp);
 };
 
 // The digest of text made piece by piece (BLAKE2b-256): texts with the same digest are taken

@@ -248,6 +248,13 @@ bool TfrmMain::event(QEvent* event) {
         DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
+    // Back from another program: the style sheet's file may have been changed there.
+    if (event->type() == QEvent::WindowActivate && shown_ && !closed_)
+        QTimer::singleShot(0, this, [this] {
+            guarded([this] {
+                if (!closed_ && !QApplication::activeModalWidget()) fileCommands_->checkDisk();
+            });
+        });
     return QMainWindow::event(event);
 }
 

@@ -136,10 +136,12 @@ QString TfrmMain::GetFolderName() {
 
 void TfrmMain::showStyleSheet(const QString& file, const QString& caption, DecodedText text, TextForm form,
                               const std::optional<std::string>& paneText, SheetShown why, bool handEdit) {
-    // A save read back keeps the user where they were: selection, trees, preview, focus.
+    // A save read back, or the file read anew, keeps the user where they were: selection,
+    // trees, preview, focus.
+    const bool sameSheet = why == SheetShown::Saved || why == SheetShown::Reloaded;
     std::optional<SelectionPlaces::Place> place;
     QPointer<QWidget> focus;
-    if (why == SheetShown::Saved) {
+    if (sameSheet) {
         place = places_->remember();
         focus = QApplication::focusWidget();
     }
@@ -148,15 +150,16 @@ void TfrmMain::showStyleSheet(const QString& file, const QString& caption, Decod
     try {
         // Another style sheet: the one open goes before the new one is read, so that the two
         // are not held at once.
-        if (why != SheetShown::Saved) {
+        if (!sameSheet) {
             clearStyleSheet();
             freeAside(session_->replace({}, {}, {}));
         }
-        // A save's read-back keeps the history: the document it replaces goes to it, or is
-        // freed when the text is the same.
+        // A save's read-back and a file read anew keep the history: the document replaced
+        // goes to it, or is freed when the text is the same.
         AnalyzeCSS(std::move(text), why == SheetShown::Opened, [&](StyleDocument doc) {
-            freeAside(why == SheetShown::Saved ? session_->readBack(file, std::move(form), std::move(doc), handEdit)
-                                               : session_->replace(file, std::move(form), std::move(doc)));
+            freeAside(why == SheetShown::Saved      ? session_->readBack(file, std::move(form), std::move(doc), handEdit)
+                      : why == SheetShown::Reloaded ? session_->reloaded(std::move(form), std::move(doc))
+                                                    : session_->replace(file, std::move(form), std::move(doc)));
         });
         if (place) {
             const QScopedValueRollback hold(previewMove_, PreviewMove::Hold);

@@ -1,9 +1,12 @@
 #include "workspace/window/main_window_services.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -74,9 +77,28 @@ public:
     QString openFile(QWidget* owner, const Request& r) override {
         return QFileDialog::getOpenFileName(owner, r.title, r.folder, r.filter);
     }
-    QString saveFile(QWidget* owner, const Request& r) override {
-        return QFileDialog::getSaveFileName(owner, r.title, r.folder, r.filter, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+    Saved saveFile(QWidget* owner, const Request& r, const Encodings& e) override {
+        if (e.items.isEmpty())
+            return {QFileDialog::getSaveFileName(owner, r.title, r.folder, r.filter, nullptr,
+                                                 QFileDialog::DontConfirmOverwrite),
+                    0};
+        // Qt's own dialog, which takes a row of our own: the encoding, below the file type.
+        QFileDialog dialog(owner, r.title, r.folder, r.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+        auto* encodings = new QComboBox(&dialog);
+        encodings->setObjectName(QStringLiteral("encodings"));
+        encodings->addItems(e.items);
+        encodings->setCurrentIndex(e.chosen);
+        auto* label = new QLabel(QStringLiteral("文字コード(&E):"), &dialog);
+        label->setBuddy(encodings);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            const int row = grid->rowCount();
+            grid->addWidget(label, row, 0);
+            grid->addWidget(encodings, row, 1);
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return {dialog.selectedFiles().constFirst(), encodings->currentIndex()};
     }
 };
 

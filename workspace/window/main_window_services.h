@@ -48,10 +48,20 @@ public:
         QString folder;  // where the dialog opens; empty: its own default
         QString filter;  // "スタイルシート (*.css)"
     };
+    // The save dialog's chooser of the file's encoding: its items (none: no chooser), and the
+    // item chosen at first.
+    struct Encodings {
+        QStringList items;
+        int chosen = 0;
+    };
+    struct Saved {
+        QString file;      // empty: cancelled
+        int encoding = 0;  // the item of the encodings chosen
+    };
     virtual ~FileChooser() = default;
     virtual QString openFile(QWidget* owner, const Request& request) = 0;
     // Asks nothing about an existing file: the caller does.
-    virtual QString saveFile(QWidget* owner, const Request& request) = 0;
+    virtual Saved saveFile(QWidget* owner, const Request& request, const Encodings& encodings) = 0;
 };
 
 std::unique_ptr<FileChooser> makeFileDialogs();

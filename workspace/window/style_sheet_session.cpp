@@ -18,6 +18,8 @@ std::string ruleDeletedStepLabel(std::string_view selector) {
 
 std::string handEditStepLabel() { return "ソースの手での編集"; }
 
+std::string reloadStepLabel() { return "ファイルからの読み直し"; }
+
 bool StyleSheetSession::change(ChangeRequest request, const std::function<void(StyleDocument&)>& edit) {
     bool movedRules = false;
     {
@@ -77,9 +79,18 @@ StyleDocument StyleSheetSession::replace(QString file, TextForm form, StyleDocum
     return std::exchange(document_, std::move(doc));
 }
 
+StyleDocument StyleSheetSession::reloaded(TextForm form, StyleDocument doc) {
+    return replacedBy(fileName_, std::move(form), std::move(doc), true, reloadStepLabel());
+}
+
 StyleDocument StyleSheetSession::readBack(QString file, TextForm form, StyleDocument doc, bool handEdit) {
+    return replacedBy(std::move(file), std::move(form), std::move(doc), handEdit, handEditStepLabel());
+}
+
+StyleDocument StyleSheetSession::replacedBy(QString file, TextForm form, StyleDocument doc, bool ownStep,
+                                            std::string label) {
     StyleDocument before = std::exchange(document_, std::move(doc));
-    history_.replaced(before, document_, handEdit, handEditStepLabel());
+    history_.replaced(before, document_, ownStep, std::move(label));
     history_.markSaved();
     rulesAhead_ = false;
     fileName_ = std::move(file);

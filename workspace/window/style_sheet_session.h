@@ -7,8 +7,9 @@
 //   reports it once to its listener (SheetChange). Undo and redo are reported the same way.
 //   A change that left the document as it was is neither recorded nor reported.
 // - replace() puts another document in place: opening, a new style sheet and closing start
-//   the history anew; a save read back keeps it (the document replaced joins it when the text
-//   differs, DocumentHistory::replaced). Nothing is reported: the caller shows the new sheet.
+//   the history anew; a save read back and a file read anew keep it (the document replaced
+//   joins it when the text differs, DocumentHistory::replaced). Nothing is reported: the
+//   caller shows the new sheet.
 // - The saved mark: the document stands as last saved (the history's mark). The ahead mark:
 //   the rules hold changes that the style sheet pane does not show yet.
 #include <QString>
@@ -68,6 +69,7 @@ std::string boxStepLabel(std::string_view selector);
 std::string ruleAddedStepLabel(std::string_view selector);
 std::string ruleDeletedStepLabel(std::string_view selector);
 std::string handEditStepLabel();
+std::string reloadStepLabel();
 
 class StyleSheetSession {
 public:
@@ -107,12 +109,20 @@ public:
     // of the document replaced, as replace() does.
     StyleDocument readBack(QString file, TextForm form, StyleDocument doc, bool handEdit);
 
+    // The document read anew from its file, which another program changed: one step of the
+    // history takes the document it replaces (undo brings it back), and the saved mark is
+    // here. Gives back what is left of the document replaced, as replace() does.
+    StyleDocument reloaded(TextForm form, StyleDocument doc);
+
     bool atSaved() const { return history_.atSaved(); }
     bool rulesAhead() const { return rulesAhead_; }
     void setRulesAhead(bool ahead) { rulesAhead_ = ahead; }
 
 private:
     void replayed(ChangeKind kind, const std::optional<DocumentHistory::Replay>& replay);
+    // `doc` in place, read from `file`; the one replaced is a step of its own (`ownStep`,
+    // labelled `label`) or joins the step before.
+    StyleDocument replacedBy(QString file, TextForm form, StyleDocument doc, bool ownStep, std::string label);
 
     Listener& listener_;
     StyleDocument document_;

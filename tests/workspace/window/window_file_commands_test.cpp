@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QApplication>
+#include <QCheckBox>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -18,8 +19,10 @@
 
 #include "components/file_name_keep.h"
 #include "dialogs/dlg_new_css.h"
+#include "dialogs/frm_setting.h"
 #include "platform/cp932.h"
 #include "platform/file_bytes.h"
+#include "platform/text_encoding.h"
 #include "window_support.h"
 #include "workspace/window/file_commands.h"
 #include "workspace/window/value_area.h"
@@ -185,7 +188,8 @@ TEST_F(FileCommandsTest, ANameThatIsNotUtf8IsRefusedSayingWhyFromAnyWayIn) {
 }
 
 // The save question before Open, New and Close: Yes saves first, No goes on without saving,
-// Cancel stops; a Yes whose save fails (the folder is gone) stops too, with the error shown.
+// Cancel stops; a Yes whose save fails (the folder is gone: asked, the file is made again)
+// stops too, with the error shown.
 // Whatever stops leaves the window, the pane, the rules and the unsaved state as they were.
 TEST_F(FileCommandsTest, SaveQuestionBeforeOpenNewAndCloseAndAFailedSaveStops) {
     enum Command { Open, New, Close };
@@ -202,13 +206,13 @@ TEST_F(FileCommandsTest, SaveQuestionBeforeOpenNewAndCloseAndAFailedSaveStops) {
             const std::string pane = w->RichEditSrc->Text();
             if (answer == YesButFails) QDir(QFileInfo(file).absolutePath()).removeRecursively();
             messages->confirms.clear();
-            messages->choices = {answer == YesButFails ? 0 : int(answer)};
+            messages->choices = answer == YesButFails ? std::vector<int>{0, 0} : std::vector<int>{int(answer)};
             switch (command) {
             case Open: w->FileOpenCSSAccept(b); break;
             case New: answerNew(QStringLiteral("n"), home()); w->NewCSSExecute(); break;
             case Close: w->close(); break;
             }
-            ASSERT_EQ(messages->confirms.size(), 1) << what;
+            ASSERT_EQ(messages->confirms.size(), answer == YesButFails ? 2 : 1) << what;
             EXPECT_EQ(messages->confirms[0], QStringLiteral("現在のスタイルシート [ a.css ] への変更を保存しますか?"));
             EXPECT_EQ(holds(onDisk(file), kHandRule), answer == Yes) << what;
             EXPECT_EQ(messages->errors.size(), answer == YesButFails ? 1 : 0) << what;
@@ -369,6 +373,137 @@ TEST_F(FileCommandsTest, SaveAsWritesThePaneUnderTheNewNameAndAsksBeforeReplacin
     EXPECT_FALSE(QFileInfo::exists(other + ".css"));
 }
 
+// Save as offers the encodings, the sheet's own chosen at first (a sheet of ASCII only is
+// UTF-8, unless its @charset says otherwise), and writes the copy in the one chosen, its
+// @charset naming it; the open sheet keeps its file and encoding. Chosen for the current
+// name, the encoding becomes the file's.
+TEST_F(FileCommandsTest, SaveAsOffersTheEncodingsAndWritesInTheOneChosen) {
+    const std::string japanese = "/* 見出し */\r\nH1 { color : red ; }\r\n";
+    struct Case {
+        const char* what;
+        std::string sheet;
+        QString shown;
+        int preselected, chosen;
+        std::vector<std::string> parts;  // the copy starts with the first and holds the others
+    };
+    const Case cases[] = {
+        {"ASCII", kSheet, "UTF-8", 0, 1, {"\xEF\xBB\xBF/* Generator"}},
+        {"Shift_JIS to UTF-8", toCp932(japanese), "Shift_JIS", 2, 0, {"/* Generator", "/* 見出し */"}},
+        {"UTF-8 to Shift_JIS", "@charset \"utf-8\";\r\n" + japanese, "UTF-8", 0, 2,
+         {"@charset \"Shift_JIS\";", toCp932("/* 見出し */")}},
+        {"UTF-16LE to UTF-16BE", encodeFromCp932(toCp932(japanese), TextEncoding::Utf16LE), "UTF-16LE", 3, 4, {"\xFE\xFF\0/"}},
+        {"ASCII naming Shift_JIS", "@charset \"Shift_JIS\";\r\n" + kSheet, "Shift_JIS", 2, 2, {"@charset \"Shift_JIS\";"}},
+    };
+    for (const Case& c : cases) {
+        auto w = openIn(QStringLiteral("a.css"), c.sheet);
+        EXPECT_EQ(w->StatusBar->encoding(), c.shown) << c.what;
+        const QString copy = QFileInfo(file).absolutePath() + "/copy.css";
+        QFile::remove(copy);
+        files->answers = {copy};
+        files->encodings = {c.chosen};
+        files->encodingsOffered.clear();
+        w->FileSaveAs->trigger();
+        EXPECT_EQ(files->encodingsOffered,
+                  QStringList{QStringLiteral("UTF-8|UTF-8 (BOM 付き)|Shift_JIS|UTF-16LE|UTF-16BE %1").arg(c.preselected)})
+            << c.what;
+        const std::string saved = onDisk(copy);
+        EXPECT_EQ(saved.substr(0, c.parts[0].size()), c.parts[0]) << c.what << ": " << saved;
+        for (const std::string& part : c.parts) EXPECT_TRUE(holds(saved, part)) << c.what << ": " << part;
+        EXPECT_EQ(onDisk(file), c.sheet) << c.what;
+        EXPECT_EQ(w->StatusBar->encoding(), c.shown) << c.what;
+    }
+    auto w = openIn(QStringLiteral("a.css"), kSheet);
+    files->answers = {file};
+    files->encodings = {3};
+    w->FileSaveAs->trigger();
+    EXPECT_EQ(onDisk(file).substr(0, 4), std::string("\xFF\xFE/\0", 4));
+    EXPECT_EQ(w->StatusBar->encoding(), QStringLiteral("UTF-16LE"));
+    EXPECT_FALSE(w->styleSheetUnsaved());
+}
+
+// Another program changed, replaced or removed the open file since Pavik read it: before a
+// save over it, and when the window is activated, the user chooses, and each answer does
+// what it says; a reload is one step that undo takes back. Asked once for a state of the
+// file on activation; a save asks again, unless the user chose to save over that state.
+TEST_F(FileCommandsTest, AFileChangedOnDiskIsNeverOverwrittenUnasked) {
+    enum Change { Written, Replaced, Removed };
+    enum Outcome { Reloaded, Overwritten, SavedAs, Kept };
+    struct Case {
+        const char* what;
+        Change change;
+        bool onActivation;  // else before a save
+        int answer;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"written, save: read anew", Written, false, 0, Reloaded},
+        {"replaced, activation: read anew", Replaced, true, 0, Reloaded},
+        {"written, activation: save over it", Written, true, 1, Overwritten},
+        {"replaced, save: save over it", Replaced, false, 1, Overwritten},
+        {"written, save: save as", Written, false, 2, SavedAs},
+        {"written, activation: cancel", Written, true, 3, Kept},
+        {"removed, activation: save", Removed, true, 0, Overwritten},
+        {"removed, save: save as", Removed, false, 1, SavedAs},
+        {"removed, save: cancel", Removed, false, 2, Kept},
+    };
+    const std::string theirs = "EM { color : green ; }\r\n";
+    for (const Case& c : cases) {
+        auto w = openIn();
+        changeValue(*w);
+        if (c.change == Written) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(theirs.data(), qint64(theirs.size()));
+        } else if (c.change == Replaced) {
+            std::filesystem::rename(writeFile(QStringLiteral("sheets/new.tmp"), theirs).toStdString(), file.toStdString());
+        } else {
+            QFile::remove(file);
+        }
+        const QString copy = QFileInfo(file).absolutePath() + "/copy.css";
+        files->answers = {copy};
+        messages->confirms.clear();
+        messages->choices = {c.answer};
+        const auto activate = [&] {
+            QEvent activated(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(w.get(), &activated);
+            settle();
+        };
+        if (c.onActivation)
+            activate();
+        else
+            save(*w);
+        ASSERT_EQ(messages->confirms.size(), 1) << c.what;
+        EXPECT_TRUE(messages->confirms[0].contains(c.change == Removed ? QStringLiteral("削除されたか")
+                                                                      : QStringLiteral("変更されました")))
+            << c.what;
+        const std::string disk = onDisk(file);
+        const bool ours = holds(disk, "text-align : right");
+        EXPECT_EQ(ours, c.outcome == Overwritten) << c.what;
+        EXPECT_EQ(disk == theirs, c.change != Removed && c.outcome != Overwritten) << c.what;
+        EXPECT_EQ(holds(onDisk(copy), "text-align : right"), c.outcome == SavedAs) << c.what;
+        EXPECT_EQ(findItem(w->TreeViewStruct, QStringLiteral("エレメント/EM")).isValid(), c.outcome == Reloaded) << c.what;
+        EXPECT_EQ(w->styleSheetUnsaved(), c.outcome == SavedAs || c.outcome == Kept) << c.what;
+        if (c.outcome == Reloaded) {
+            EXPECT_TRUE(holds(w->RichEditSrc->Text(), "EM {")) << c.what;
+            ASSERT_TRUE(w->session().undo()) << c.what;
+            const CssRuleNode* h1 = w->ruleOfNode(findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")));
+            ASSERT_NE(h1, nullptr) << c.what;
+            EXPECT_EQ(h1->Declarations[1].Value, "right") << c.what;
+            EXPECT_TRUE(w->styleSheetUnsaved()) << c.what;
+            EXPECT_EQ(onDisk(file), theirs) << c.what;
+        }
+        messages->confirms.clear();
+        messages->choices = {3};
+        activate();
+        EXPECT_TRUE(messages->confirms.isEmpty()) << c.what;
+        if (c.outcome == Kept) {
+            save(*w);
+            EXPECT_EQ(messages->confirms.size(), 1) << c.what;
+        }
+        QFile::remove(copy);
+    }
+}
+
 TEST_F(FileCommandsTest, NewStyleSheetIsMadeInTheChosenFolderAndCancelChangesNothing) {
     writeSettings("[SYSTEM]\r\nCSSNewDefFolder=/no/such/folder\r\n");
     auto w = openIn();
@@ -413,6 +548,18 @@ TEST_F(FileCommandsTest, NewStyleSheetIsMadeInTheChosenFolderAndCancelChangesNot
     EXPECT_EQ(w->TreeViewStruct->model()->rowCount(), 2);
     EXPECT_FALSE(w->styleSheetUnsaved());
     EXPECT_EQ(w->fileCommands().recentList().FileNames().value(0), made);
+    EXPECT_EQ(w->StatusBar->encoding(), QStringLiteral("UTF-8"));
+
+    // Ticked in the settings, new sheets are Shift_JIS.
+    answerDialog = [](QDialog& d) {
+        dynamic_cast<TfrmSetting&>(d).CBNewShiftJIS->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    w->SettingExecute();
+    answerNew(QStringLiteral("sjis"), chosen);
+    w->NewCSSExecute();
+    EXPECT_EQ(w->sCSSFileName(), QDir(chosen).filePath("sjis.css"));
+    EXPECT_EQ(w->StatusBar->encoding(), QStringLiteral("Shift_JIS"));
 }
 
 TEST_F(FileCommandsTest, RecentEntriesOpenTheirFilesAndAMissingOneOnlySaysSo) {

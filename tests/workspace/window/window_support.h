@@ -95,14 +95,21 @@ public:
 };
 
 // The file dialogs: each request is recorded and answered with the next of `answers`
-// (none left: cancelled).
+// (none left: cancelled); the save dialog's encoding with the next of `encodings` (none
+// left: the item chosen at first).
 class FakeFileChooser : public FileChooser {
 public:
     QString openFile(QWidget*, const Request& r) override { return answerTo("open", r); }
-    QString saveFile(QWidget*, const Request& r) override { return answerTo("save", r); }
+    Saved saveFile(QWidget*, const Request& r, const Encodings& e) override {
+        encodingsOffered.append(e.items.join('|') + ' ' + QString::number(e.chosen));
+        const int encoding = encodings.empty() ? e.chosen : encodings.takeFirst();
+        return {answerTo("save", r), encoding};
+    }
 
     QStringList answers;
-    QStringList requests;  // "open|save title folder filter"
+    QList<int> encodings;
+    QStringList requests;          // "open|save title folder filter"
+    QStringList encodingsOffered;  // of each save: "item|item|... preselected"
 
 private:
     QString answerTo(const char* kind, const Request& r) {
