@@ -36,21 +36,20 @@ void TfrmMain::computePreviewPaths() {
     PreviewHTMLPath = QFile::decodeName(places.page.c_str());
     PreviewCSSPath = QFile::decodeName(places.sheet.c_str());
     previewPageMoved_ = places.pageMoved;
-    // A file of the user's at one of the names: told once, after the work at hand.
-    for (const std::filesystem::path& taken : places.taken) {
-        if (!takenTold_.insert(taken).second) continue;
-        const QString file = QFile::decodeName(taken.c_str());
-        const bool page = taken.filename() == std::string(TempPreviewHTML);
-        const QString used = QFileInfo(page ? PreviewHTMLPath : PreviewCSSPath).absolutePath();
-        QTimer::singleShot(0, this, [this, file, used] {
-            guarded([&] {
-                services_.messages->information(
-                    this, QStringLiteral("[ %1 ] は Pavik が作ったファイルではないため、書き換えも削除もしません。\n"
-                                         "プレビュー用のファイルは [ %2 ] に作ります。")
-                              .arg(file, used));
-            });
-        });
+    // Files of the user's at the names: told once each, in one box, after the work at hand.
+    QStringList taken, used;
+    for (const std::filesystem::path& file : places.taken) {
+        if (!takenTold_.insert(file).second) continue;
+        taken.append(QStringLiteral("[ %1 ]").arg(QFile::decodeName(file.c_str())));
+        const bool page = file.filename() == std::string(TempPreviewHTML);
+        const QString folder = QStringLiteral("[ %1 ]").arg(QFileInfo(page ? PreviewHTMLPath : PreviewCSSPath).absolutePath());
+        if (!used.contains(folder)) used.append(folder);
     }
+    if (taken.isEmpty()) return;
+    const QString text = QStringLiteral("次のファイルは Pavik が作ったものではないため、書き換えも削除もしません。\n%1\n"
+                                        "プレビュー用のファイルは %2 に作ります。")
+                             .arg(taken.join('\n'), used.join(QStringLiteral("、")));
+    QTimer::singleShot(0, this, [this, text] { guarded([&] { services_.messages->information(this, text); }); });
 }
 
 void TfrmMain::RefreshPreview() { rebuildPreview(fileCommands_->mayRegeneratePane()); }
