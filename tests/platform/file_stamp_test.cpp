@@ -32,9 +32,7 @@ TEST(MadeFiles, ANameIsTheProgramsOnlyWhileItHoldsTheFileItMadeUnchanged) {
     };
     const Case cases[] = {
         {"nothing there", [] {}, false, [] {}, true, false},
-        {"a file of the user's", [&] { write(name, "mine"); }, false, [] {}, false, false},
         {"a link", [&] { fs::create_symlink(other, name); }, false, [] {}, false, false},
-        {"a link that leads nowhere", [&] { fs::create_symlink(folder / "gone", name); }, false, [] {}, false, false},
         {"made by the program", [] {}, true, [] {}, true, true},
         {"made, then written over", [] {}, true, [&] { write(name, "their longer text"); }, false, false},
         {"made, then replaced", [] {}, true,

@@ -71,7 +71,8 @@ TEST(PreviewTemporary, EveryPathToAnOwnFileLeadsToIt) {
         EXPECT_FALSE(ownFileBehind(home / way, own)) << way;
 }
 
-// Where the preview's files go, by what stands at their names (the use of each name given).
+// Where the preview's files go, by what stands at their names (the use of each name given);
+// the window's tests have the rest.
 TEST(PreviewPlacesTest, BesideThePageAndTheSheetUnlessTheNameIsTakenThenTheProgramFolder) {
     using P = std::filesystem::path;
     const P prog = "/prog", page = "/site/index.html", sheet = "/site/css/a.css";
@@ -85,14 +86,9 @@ TEST(PreviewPlacesTest, BesideThePageAndTheSheetUnlessTheNameIsTakenThenTheProgr
         std::vector<P> told;
     };
     const Case cases[] = {
-        {"the sample page: the program folder", {}, sheet, {}, {}, prog / html, prog / css, false, {}},
-        {"free names: the copy beside the page, the sheet beside the edited one", page, sheet, {}, {},
-         "/site/" + html, "/site/css/" + css, false, {}},
         {"no sheet open: beside the copy", page, {}, {}, {}, "/site/" + html, "/site/" + css, false, {}},
         {"the copy's name taken: the program folder", page, sheet, {"/site/" + html}, {}, prog / html, "/site/css/" + css,
          true, {"/site/" + html}},
-        {"the sheet's name taken: beside the copy", page, sheet, {"/site/css/" + css}, {}, "/site/" + html, "/site/" + css,
-         false, {"/site/css/" + css}},
         {"both sheet names taken: the program folder", page, sheet, {"/site/css/" + css, "/site/" + css}, {},
          "/site/" + html, prog / css, false, {"/site/css/" + css, "/site/" + css}},
         {"a sheet folder that cannot be written: beside the copy, untold", page, sheet, {}, {"/site/css/" + css},
