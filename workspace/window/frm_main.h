@@ -510,6 +510,8 @@ private:
     QTreeWidgetItem* selectedPropertyNode() const;
     // Checks, then stores a handler's write through the session; false when nothing was stored.
     bool finishValueWrite(const ValueWrite& write);
+    // ValueAreaHost::addCustomProperty: one change through the session, then the property taken up.
+    bool addCustomProperty(const std::string& name, const std::string& value);
     void connectValueControls();
 
     // What follows a change (main_window_changes.cpp): the user taken to a step's place.
