@@ -13,6 +13,7 @@
 #include "platform/browser_launcher.h"
 #include "platform/file_bytes.h"
 #include "vocabulary/fixed_texts.h"
+#include "workspace/document/doc_types.h"
 #include "workspace/document/preview_copy.h"
 #include "editor/view/af_edit.h"
 #include "platform/browser_launcher.h"
@@ -172,7 +173,7 @@ void PreviewPages::showInPane(EditorCore::PreparedLoad rows, bool readOnly) {
 void PreviewPages::writeCopy() {
     host_.showStatus(QStringLiteral("プレビュー用コピー作成"));
     SamplePageOptions options;
-    options.DocType = c_.docType->currentIndex();
+    options.DocType = docTypeAtRow(c_.docType->currentIndex());
     options.ApplyCss = host_.applyCss();
     const std::string_view page = stream_;
     const TextEncoding encoding = form_.encoding;  // found when the page was read
