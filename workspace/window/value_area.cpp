@@ -571,7 +571,12 @@ void ValueArea::keywordChosen(bool typed) {
     if (!typed) {
         store(keywordWrite(CmbBoxCommon->currentIndex() >= 0 ? toCp932(CmbBoxCommon->currentText()) : std::string()));
     } else if (const std::optional<std::string> value = typedValue(line->text())) {
-        store(keywordWrite(*value));
+        // Typed into the list of a panel chosen from a syntax: checked as the text box checks it.
+        const ValueWrite write = syntax_ ? syntaxTextWrite(*syntax_, *value, cssData()) : keywordWrite(*value);
+        if (write.op == ValueWrite::Op::Refused)
+            host_.messages().error(PanelCommon->window(), utf8(write.refusal));
+        else
+            store(write);
     }
 }
 

@@ -740,6 +740,13 @@ TEST_F(Values, PanelsChosenFromTheSyntaxStoreThroughTheirBoxesOneStepEach) {
     ASSERT_EQ(messages->errors.size(), 1);
     EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("色として")));
     EXPECT_EQ(valueOf(*w, "accent-color"), std::nullopt);
+    QLineEdit* list = area.CmbBoxCommon->lineEdit();  // typed into the keyword list: the same check
+    QTest::mouseClick(list, Qt::LeftButton);
+    QTest::keyClicks(list, "blu");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(messages->errors.size(), 2);
+    EXPECT_EQ(valueOf(*w, "accent-color"), std::nullopt);
+    QTest::mouseClick(area.EditSyntaxText, Qt::LeftButton);
     QTest::keyClick(area.EditSyntaxText, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(area.EditSyntaxText, "oklch(0.628 0.2577 29.23)");
     QTest::keyClick(area.EditSyntaxText, Qt::Key_Return);
@@ -760,7 +767,7 @@ TEST_F(Values, PanelsChosenFromTheSyntaxStoreThroughTheirBoxesOneStepEach) {
     EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "accent-color");
     EXPECT_EQ(area.EditSyntaxText->text(), QString());
     EXPECT_NE(w->RichEditSrc->Text().find("gap : calc(1rem + 2px) ;"), std::string::npos);
-    EXPECT_EQ(messages->errors.size(), 1);
+    EXPECT_EQ(messages->errors.size(), 2);
 }
 
 TEST_F(Values, ACustomPropertyIsAddedThroughItsEntryAsOneStepAndUndone) {
