@@ -127,6 +127,9 @@ void ValueArea::build(QWidget* parent, QAction* fileOpenURL) {
     ScrollBoxSet = named(new QScrollArea(parent), "ScrollBoxSet");
     ScrollBoxSet->setWidgetResizable(true);
     ScrollBoxSet->setFrameShape(QFrame::StyledPanel);
+    // A click on a control that takes no focus (a unit) leaves it where it is, in the box
+    // being typed into, rather than giving it to the panel around.
+    ScrollBoxSet->setFocusPolicy(Qt::NoFocus);
     auto* scrollContents = new QWidget;
     QVBoxLayout* scrollColumn = tightColumn(scrollContents);
     PanelCommon = named(new QWidget(scrollContents), "PanelCommon");

@@ -78,6 +78,11 @@ void ValueArea::buildSyntaxEditors() {
     PanelCustomName->layout()->addWidget(new QLabel(QStringLiteral("名前"), PanelCustomName));
     PanelCustomName->layout()->addWidget(EditCustomName);
 
+    // Tab goes down the panel: name, number, unit, text, functions.
+    QWidget::setTabOrder(EditCustomName, EditSyntaxNumber);
+    QWidget::setTabOrder(EditSyntaxNumber, CmbBoxSyntaxUnit);
+    QWidget::setTabOrder(CmbBoxSyntaxUnit, EditSyntaxText);
+    QWidget::setTabOrder(EditSyntaxText, TBSyntaxFunction);
     for (QLineEdit* line : {EditSyntaxText, EditCustomName}) showWholeTextInTooltip(line);
     for (QWidget* w : std::initializer_list<QWidget*>{StaticTxtSyntax, PanelSyntaxNumber, PanelSyntaxText, PanelCustomName})
         w->hide();

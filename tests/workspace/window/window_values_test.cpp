@@ -720,9 +720,16 @@ TEST_F(Values, PanelsChosenFromTheSyntaxStoreThroughTheirBoxesOneStepEach) {
     QTest::keyClick(area.EditSyntaxNumber, Qt::Key_Return);
     EXPECT_EQ(valueOf(*w, "gap"), "1.5rem");
     EXPECT_EQ(area.EditSyntaxText->text(), QStringLiteral("1.5rem"));  // the boxes show what was stored
+    // A number typed, then a unit chosen from its list: one step with both.
+    QTest::keyClick(area.EditSyntaxNumber, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(area.EditSyntaxNumber, "2");
+    QTest::mouseClick(area.CmbBoxSyntaxUnit, Qt::LeftButton);
+    ASSERT_TRUE(area.CmbBoxSyntaxUnit->view()->isVisible());
+    EXPECT_EQ(valueOf(*w, "gap"), "1.5rem");
+    area.CmbBoxSyntaxUnit->hidePopup();
     area.CmbBoxSyntaxUnit->setCurrentIndex(area.CmbBoxSyntaxUnit->findText(QStringLiteral("px")));
     emit area.CmbBoxSyntaxUnit->activated(area.CmbBoxSyntaxUnit->currentIndex());
-    EXPECT_EQ(valueOf(*w, "gap"), "1.5px");
+    EXPECT_EQ(valueOf(*w, "gap"), "2px");
     QTest::mouseClick(area.EditSyntaxText, Qt::LeftButton);
     QTest::keyClick(area.EditSyntaxText, Qt::Key_A, Qt::ControlModifier);
     area.TBSyntaxFunction->menu()->actions().at(0)->trigger();  // calc(), the caret inside it
