@@ -176,8 +176,6 @@ std::string wrapImageAddress(std::string_view address) {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kWideKeywords = {"inherit", "initial", "unset", "revert"};
-
 // A function written out: a name and "(" ("url(", "calc(").
 bool isFunctionText(std::string_view text) {
     size_t i = 0;
@@ -190,7 +188,7 @@ bool isFunctionText(std::string_view text) {
 bool isImageValueText(std::string_view text) {
     text = sjis::trim(text);
     if (sjis::equalsIgnoreCase(text, "none")) return true;
-    for (std::string_view keyword : kWideKeywords)
+    for (std::string_view keyword : GlobalKeywords)
         if (sjis::equalsIgnoreCase(text, keyword)) return true;
     return isFunctionText(text);
 }
@@ -258,7 +256,7 @@ bool isKeywordOf(std::string_view text, std::string_view property) {
     for (const auto* list : {&fill.combo1, &fill.combo2})
         for (const std::string& item : *list)
             if (!item.empty() && sjis::equalsIgnoreCase(item, text)) return true;
-    for (std::string_view keyword : kWideKeywords)
+    for (std::string_view keyword : GlobalKeywords)
         if (sjis::equalsIgnoreCase(keyword, text)) return true;
     for (const std::string& keyword : dataKeywordsOf(property, cssData()))
         if (sjis::equalsIgnoreCase(keyword, text)) return true;
@@ -300,9 +298,12 @@ ImagePathText imagePathText(const std::filesystem::path& file,
 
 namespace {
 
-// The data's keywords after the list's own items, each once (letter case ignored).
+// The data's keywords after the list's own items, then the global keywords, each once
+// (letter case ignored).
 void addDataKeywords(std::vector<std::string>& items, std::string_view property, const CssData& data) {
-    for (const std::string& k : dataKeywordsOf(property, data))
+    std::vector<std::string> more = dataKeywordsOf(property, data);
+    more.insert(more.end(), GlobalKeywords.begin(), GlobalKeywords.end());
+    for (const std::string& k : more)
         if (std::none_of(items.begin(), items.end(), [&k](const std::string& i) { return sjis::equalsIgnoreCase(i, k); }))
             items.push_back(k);
 }

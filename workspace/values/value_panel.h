@@ -190,7 +190,8 @@ struct ValuePanelPlan {
 // drop-down's edit line (keyword and unitless length values) or in the image box; a length
 // value holding var() is shown whole in the edit box, never split at a unit. A
 // keyword list of a fixed property (not one with a second list) gains, after its own
-// items, the keywords today's data gives the property (display: flex, grid ...).
+// items, the keywords today's data gives the property (display: flex, grid ...) and the
+// global keywords.
 ValuePanelPlan planValuePanel(const PropertyNodeInfo* node,
                               const std::optional<std::string>& currentValue,
                               const CssData& data = cssData());

@@ -129,9 +129,11 @@ TEST(ValuePanel, KeywordPanelSelectsTheValueIgnoringCase) {
     EXPECT_EQ(p.fill.combo1[static_cast<size_t>(p.comboIndex)], "center");
     EXPECT_EQ(p.nowData, "CENTER");
 
-    p = plan(property("list-style-type"), "inherit");
+    p = plan(property("list-style-type"), "var(--marker)");
     EXPECT_EQ(p.comboIndex, -1);
-    EXPECT_EQ(p.nowData, "inherit");
+    EXPECT_EQ(p.nowData, "var(--marker)");
+    // The global keywords close the list.
+    EXPECT_TRUE(std::equal(GlobalKeywords.rbegin(), GlobalKeywords.rend(), p.fill.combo1.rbegin()));
 
     p = plan(property("ime-mode"), "desabled");  // the list's own spelling
     EXPECT_GT(p.comboIndex, 0);
@@ -165,7 +167,8 @@ TEST(ValuePanel, LengthPanelSplitsNumberAndUnit) {
               (std::vector{VC::PanelSizeSelect, VC::CmbBoxCommon, VC::CmbBoxCommon2, VC::MemoHint}));
     EXPECT_EQ(plan(property("text-indent")).controls,
               (std::vector{VC::PanelSizeSelect, VC::MemoHint}));
-    EXPECT_EQ(plan(property("margin"), "auto").fill.combo1, (std::vector<std::string>{"", "auto"}));
+    EXPECT_EQ(plan(property("margin"), "auto").fill.combo1,
+              (std::vector<std::string>{"", "auto", "inherit", "initial", "unset", "revert", "revert-layer"}));
 }
 
 TEST(ValuePanel, EditBoxSaysWhenItShowsOnlyPartOfTheValue) {
@@ -199,7 +202,7 @@ TEST(ValuePanel, EditorsShowTheValueWithoutImportantAndAsTextWhereNoItemOrNumber
         std::string value, shown;  // "[item]" chosen in the drop-down, "<text>" in its edit line, "|box|"
     } cases[] = {
         {"text-align", "Center  !IMPORTANT", "[center]"}, {"margin-top", "auto", "[auto]"},
-        {"font-size", "inherit", "<inherit>"},           {"font-size", "1.5em ! important", "|1.5|"},
+        {"font-size", "1.2", "<1.2>"},           {"font-size", "1.5em ! important", "|1.5|"},
         {"top", "auto", ""},  // no drop-down, and no number to show
         {"background-image", "url(\"a.gif\") !important", "|a.gif|"}, {"background-image", "none", "|none|"},
     };

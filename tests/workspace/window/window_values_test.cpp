@@ -395,9 +395,9 @@ TEST_F(Values, TypedKeywordIsStoredOnEnterOrWhenTheFocusLeaves) {
 
     // Leaving the drop-down stores what was typed, into the property it was typed for.
     QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(line, "revert");
+    QTest::keyClicks(line, "var(--align)");
     clickProperty(*w, QStringLiteral("テキスト/color"));
-    EXPECT_EQ(valueOf(*w, "text-align"), "revert");
+    EXPECT_EQ(valueOf(*w, "text-align"), "var(--align)");
     EXPECT_EQ(valueOf(*w, "color"), "red");
 
     // An item chosen from the list (here with the arrow keys) is stored at once.
