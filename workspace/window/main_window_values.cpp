@@ -56,6 +56,9 @@ public:
     bool addCustomProperty(const std::string& name, const std::string& value) override {
         return w_.addCustomProperty(name, value);
     }
+    bool renameCustomProperty(const std::string& from, const std::string& to) override {
+        return w_.renameCustomProperty(from, to);
+    }
 
 private:
     TfrmMain& w_;
@@ -255,6 +258,22 @@ bool TfrmMain::addCustomProperty(const std::string& name, const std::string& val
     request.marks.push_back({name, ValueImageSet});
     return session_->change(std::move(request),
                             [&](StyleDocument& doc) { storeValue(doc, &rule->Data, name, value); });
+}
+
+bool TfrmMain::renameCustomProperty(const std::string& from, const std::string& to) {
+    const CssRuleNode* rule = ruleOfNode(CurStructNode);
+    if (!rule || !findRuleByRecord(document(), &rule->Data) || !StyleDocument::GetNodeSame(from, rule) ||
+        StyleDocument::GetNodeSame(to, rule))
+        return false;
+    ChangeRequest request;
+    request.kind = ChangeKind::Value;
+    request.label = valueStepLabel(rule->Data.Selector, from);
+    request.before = session_->placeOf(rule, from);
+    request.after = session_->placeOf(rule, to);
+    request.selectAfter = true;  // the property tree is made anew with the new name
+    return session_->change(std::move(request), [&](StyleDocument& doc) {
+        while (const Declaration* d = StyleDocument::GetNodeSame(from, rule)) doc.renameDeclaration(rule, d, to);
+    });
 }
 
 void TfrmMain::CmbBoxCommonChange(bool typed) { values_->keywordChosen(typed); }

@@ -75,6 +75,10 @@ public:
     // and takes the user to it; a name the rule declares already is only taken up. False,
     // changing nothing, when no rule is selected.
     virtual bool addCustomProperty(const std::string& name, const std::string& value) = 0;
+    // Renames the selected rule's custom property `from` to `to` (CP932) in its place, as one
+    // change, and takes the user to it. False, changing nothing, when the rule does not declare
+    // `from` or declares `to` already.
+    virtual bool renameCustomProperty(const std::string& from, const std::string& to) = 0;
 };
 
 class ValueArea : public QObject {
@@ -127,7 +131,7 @@ public:
     QLineEdit* EditSyntaxText = nullptr;    // the whole value as text
     QToolButton* TBSyntaxFunction = nullptr;  // its menu puts a function into EditSyntaxText
     QWidget* PanelCustomName = nullptr;
-    QLineEdit* EditCustomName = nullptr;    // read-only but for a new custom property
+    QLineEdit* EditCustomName = nullptr;
 
     // ---- Events: the editors' signals, each passed to the window's handler when set ------------
     std::function<void()> OnSizeClick;                 // a unit clicked: RadioGroupSizeClick
@@ -188,7 +192,9 @@ public:
     // Puts a function ("calc()") into the text box at the caret, the caret between its brackets.
     void insertFunction(const QString& function);
     // Enter in a new custom property's boxes: a valid name is added to the rule with the value
-    // typed (none: empty), as one change, and taken up with the focus in its value box.
+    // typed (none: empty), as one change, and taken up with the focus in its value box. Enter
+    // in a custom property's name box: the property renamed, as one change. A name typed and
+    // left without Enter is dropped.
     void customPropertyEntered();
 
     // Stores a write through the window and shows its result. False when nothing was stored.

@@ -124,7 +124,6 @@ void ValueArea::resetSyntaxEditors() {
     TBSyntaxFunction->menu()->clear();
     TBSyntaxFunction->show();
     EditCustomName->clear();
-    EditCustomName->setReadOnly(true);
 }
 
 QWidget* ValueArea::syntaxControl(ValueControl control) {
@@ -160,7 +159,6 @@ void ValueArea::showSyntaxPanel(const ValuePanelPlan& plan, bool focusEditor) {
     TBSyntaxFunction->setVisible(!s.functions.empty());
     const bool newName = kind_ == ValuePanelKind::NewCustomProperty;
     EditCustomName->setText(utf8(plan.customName));
-    EditCustomName->setReadOnly(!newName);
     showSyntaxEditors(plan.editors);
     if (!plan.focusEdit || !focusEditor) return;
     if (newName)
@@ -247,9 +245,12 @@ void ValueArea::insertFunction(const QString& function) {
 }
 
 void ValueArea::customPropertyEntered() {
-    if (kind_ != ValuePanelKind::NewCustomProperty || committing_) return;
+    const bool adding = kind_ == ValuePanelKind::NewCustomProperty;
+    if ((!adding && kind_ != ValuePanelKind::CustomProperty) || committing_) return;
     const QScopedValueRollback busy(committing_, true);
     const QString name = EditCustomName->text().trimmed();
+    const std::optional<std::string> current = host_.targetProperty();
+    if (!adding && (!current || fromCp932(*current) == name)) return;
     if (!isNewCustomPropertyName(name.toStdString())) {
         host_.messages().error(
             PanelCommon->window(),
@@ -263,6 +264,12 @@ void ValueArea::customPropertyEntered() {
     const Cp932Encoded nameBytes = encodeCp932(name.toStdString());
     if (!nameBytes.ok()) {
         refuseUnencodable(name, nameBytes.unencodable);
+        return;
+    }
+    if (!adding) {
+        if (!host_.renameCustomProperty(*current, nameBytes.bytes))
+            host_.messages().error(PanelCommon->window(),
+                                   QStringLiteral("[ %1 ] はこのルールに既にあるため、名前を変えられません。").arg(name));
         return;
     }
     const std::optional<std::string> value = typedValue(EditSyntaxText->text().trimmed());

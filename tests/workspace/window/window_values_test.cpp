@@ -777,23 +777,30 @@ TEST_F(Values, PanelsChosenFromTheSyntaxStoreThroughTheirBoxesOneStepEach) {
     EXPECT_EQ(messages->errors.size(), 2);
 }
 
-TEST_F(Values, ACustomPropertyIsAddedThroughItsEntryAsOneStepAndUndone) {
-    auto w = open(".navbar { --bs-navbar-color: red; }\r\n");
+TEST_F(Values, ACustomPropertyIsRenamedOrAddedThroughItsEntryAsOneStepAndUndone) {
+    auto w = open(".navbar { --bs-navbar-color: red; color: var(--bs-navbar-color); }\r\n");
     QApplication::setActiveWindow(w.get());
     ValueArea& area = w->valueArea();
     clickRule(*w, QStringLiteral("クラス/.navbar"));
     clickProperty(*w, QStringLiteral("カスタムプロパティ/--bs-navbar-color"));
     EXPECT_EQ(area.EditCustomName->text(), QStringLiteral("--bs-navbar-color"));
-    EXPECT_TRUE(area.EditCustomName->isReadOnly());
     EXPECT_EQ(area.EditSyntaxText->text(), QStringLiteral("red"));
+    // Renamed in its place by Enter in its name box.
+    QTest::mouseClick(area.EditCustomName, Qt::LeftButton);
+    QTest::keyClick(area.EditCustomName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(area.EditCustomName, "--bs-navbar-fg");
+    QTest::keyClick(area.EditCustomName, Qt::Key_Return);
+    EXPECT_EQ(valueOf(*w, "--bs-navbar-fg"), "red");
+    EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "--bs-navbar-fg");
+    EXPECT_NE(w->RichEditSrc->Text().find(".navbar {\r\n--bs-navbar-fg : red ;\r\ncolor :"), std::string::npos);
+    EXPECT_EQ(w->session().history().size(), 1u);
 
     clickProperty(*w, QStringLiteral("カスタムプロパティ/（新しいカスタムプロパティ）"));
     ASSERT_TRUE(area.EditCustomName->hasFocus());
-    EXPECT_FALSE(area.EditCustomName->isReadOnly());
     QTest::keyClicks(area.EditCustomName, "brand");
     QTest::keyClick(area.EditCustomName, Qt::Key_Return);
     ASSERT_EQ(messages->errors.size(), 1);  // not a custom property's name: nothing added
-    EXPECT_EQ(w->session().history().size(), 0u);
+    EXPECT_EQ(w->session().history().size(), 1u);
 
     area.EditCustomName->clear();
     QTest::keyClicks(area.EditCustomName, "--brand");
@@ -801,7 +808,7 @@ TEST_F(Values, ACustomPropertyIsAddedThroughItsEntryAsOneStepAndUndone) {
     QTest::keyClicks(area.EditSyntaxText, "#0d6efd");
     QTest::keyClick(area.EditSyntaxText, Qt::Key_Return);
     EXPECT_EQ(valueOf(*w, "--brand"), "#0d6efd");
-    EXPECT_EQ(w->session().history().size(), 1u);
+    EXPECT_EQ(w->session().history().size(), 2u);
     // Taken up, its value box ready for typing.
     ASSERT_NE(w->CurTargetNode, nullptr);
     EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "--brand");
@@ -816,6 +823,10 @@ TEST_F(Values, ACustomPropertyIsAddedThroughItsEntryAsOneStepAndUndone) {
     w->EditRedo1->trigger();
     EXPECT_EQ(valueOf(*w, "--brand"), "#0d6efd");
     EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "--brand");
+    w->EditUndo1->trigger();
+    w->EditUndo1->trigger();
+    EXPECT_EQ(valueOf(*w, "--bs-navbar-color"), "red");
+    EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "--bs-navbar-color");
 }
 
 // The lamps of a fixed property and of a property of today's data.
