@@ -425,9 +425,10 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
             emit box->activated(items[k & 1]);
         };
     } else if (rule && !rule->Declarations.empty()) {
-        change = [&](int k) {
-            w->document().setValue(rule, &rule->Declarations[0], k & 1 ? "inherit" : "initial");
-            w->RefreshPreview();
+        change = [&](int k) {  // through the session, which rebuilds the preview as a store does
+            w->session().change({}, [&](pavik::StyleDocument& d) {
+                d.setValue(rule, &rule->Declarations[0], k & 1 ? "inherit" : "initial");
+            });
         };
     }
     if (change) {
