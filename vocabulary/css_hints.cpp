@@ -15,6 +15,18 @@ std::string supportText(const BrowserSupport& s) {
     }
 }
 
+std::string supportHint(int browser, const BrowserSupport& s) {
+    std::string hint(browser >= 0 && browser < CurrentBrowserCount ? CurrentBrowserNames[browser] : "");
+    hint += ": ";
+    switch (s.level) {
+    case 1: hint += "対応"; break;
+    case 2: hint += "一部対応"; break;
+    default: return hint + supportText(s);
+    }
+    if (!s.version.empty()) hint += " (バージョン " + s.version + " から)";
+    return hint;
+}
+
 std::string baselineText(const CssPropertyInfo& p) {
     switch (p.baseline) {
     case Baseline::Widely: {

@@ -14,6 +14,10 @@ inline constexpr std::string_view CurrentBrowserNames[CurrentBrowserCount] = {"C
 // "対応 (29)", "一部対応 (9)" (partly, behind a prefix or another name), "未対応", "情報なし".
 std::string supportText(const BrowserSupport& support);
 
+// A lamp's hint: the browser, its support and the version it arrived in
+// ("Chrome/Edge: 対応 (バージョン 29 から)", "Safari: 未対応").
+std::string supportHint(int browser, const BrowserSupport& support);
+
 // "広く利用可能 (2018)", "新しく利用可能 (2024-09-16)", "一部のブラウザーのみ"; empty when the
 // data has no Baseline for the property.
 std::string baselineText(const CssPropertyInfo& property);

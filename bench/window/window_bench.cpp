@@ -1,5 +1,5 @@
-// Main window figures for a real style sheet: start to a shown rule tree and preview, and
-// one preview rebuild (regenerate, write, pane reload, navigate), with a stand-in browser
+// Main window figures for a real style sheet: start to a shown rule tree and preview, the
+// property tree of a class rule built and shown, one preview rebuild (regenerate, write, pane reload, navigate), with a stand-in browser
 // that only records; and one value change until the real embedded browser has loaded the
 // regenerated page and scrolled to the rule's anchor.
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -170,12 +171,12 @@ void BM_UndoRedoValueChange(benchmark::State& state, const char* sheet) {
     QComboBox* box = w->valueArea().CmbBoxCommon;
     box->setCurrentIndex(box->findText("right"));
     emit box->activated(box->currentIndex());
-    pavik::HistoryCommands& history = w->historyCommands();
+    pavik::StyleSheetSession& session = w->session();
     for (auto _ : state) {
-        history.undo();
-        history.redo();
+        session.undo();
+        session.redo();
     }
-    if (!history.history().canUndo()) state.SkipWithError("no step");
+    if (!session.history().canUndo()) state.SkipWithError("no step");
     state.counters["rules"] = static_cast<double>(w->document().ruleCount());
 }
 
@@ -199,6 +200,37 @@ void BM_ValueStore(benchmark::State& state, bool recorded) {
     }
     state.counters["rules"] = static_cast<double>(doc.ruleCount());
     state.counters["history_KB"] = static_cast<double>(history.bytes()) / 1024;
+}
+
+// The property tree of a class rule, which offers every standard property of today's data:
+// built and shown (painted, its name column fitted), as taking up the rule does.
+void BM_PropertyTreeOfAClassRule(benchmark::State& state, const char* sheet) {
+    auto w = openShown(state, sheet);
+    if (!w) return;
+    const QAbstractItemModel* m = w->TreeViewStruct->model();
+    QModelIndex navbar;
+    for (int i = 0; i < m->rowCount(w->ClassBaseNode) && !navbar.isValid(); ++i)
+        if (m->index(i, 0, w->ClassBaseNode).data().toString() == QLatin1String(".navbar"))
+            navbar = m->index(i, 0, w->ClassBaseNode);
+    if (!navbar.isValid()) {
+        state.SkipWithError("no .navbar rule");
+        return;
+    }
+    w->TreeViewStruct->setCurrentIndex(navbar);
+    w->TreeViewStructClick();
+    QCoreApplication::processEvents();
+    int nodes = 0;
+    for (QTreeWidgetItemIterator it(w->TreeViewTarget); *it; ++it) ++nodes;
+    if (nodes < 500) {
+        state.SkipWithError("the tree holds too few nodes: is the data file read?");
+        return;
+    }
+    for (auto _ : state) {
+        w->SetAttrAll("");
+        w->TreeViewTarget->repaint();
+        QCoreApplication::processEvents();  // the name column fitted to the new names
+    }
+    state.counters["nodes"] = nodes;
 }
 
 // Runs the event loop until `count` reaches `target` or `ms` went by.
@@ -266,6 +298,7 @@ void BM_ValueChangeShownInBrowser(benchmark::State& state, const char* sheet) {
 
 BENCHMARK_CAPTURE(BM_StartToShownTreeAndPreview, bootstrap4, kSheets[0])->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToShownTreeAndPreview, bootstrap5, kSheets[1])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PropertyTreeOfAClassRule, bootstrap5, kSheets[1])->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefreshPreview, bootstrap4, kSheets[0])->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefreshPreview, bootstrap5, kSheets[1])->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ValueChange, bootstrap4, kSheets[0])->Unit(benchmark::kMillisecond);

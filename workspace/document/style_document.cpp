@@ -232,6 +232,23 @@ void StyleDocument::putDeclaration(TakenDeclaration& taken) {
     taken.movedComment = 0;
 }
 
+const Declaration* StyleDocument::renameDeclaration(const CssRuleNode* rule, const Declaration* decl, std::string name) {
+    const auto& d = rule->Declarations;
+    auto it = std::find_if(d.begin(), d.end(), [decl](const Declaration& x) { return &x == decl; });
+    if (it == d.end() || it->Name == name) return nullptr;
+    const size_t ruleIndex = indexOf(rule), at = static_cast<size_t>(it - d.begin());
+    // Taken out and put back renamed, so that the record undoes and redoes as those two do.
+    TakenDeclaration taken = takeDeclaration(ruleIndex, at);
+    TakenDeclaration renamed = taken;
+    renamed.decl.Name = std::move(name);
+    putDeclaration(renamed);
+    if (log_) {
+        log_->push_back(DeclarationChange{false, std::move(taken)});
+        log_->push_back(DeclarationChange{true, {ruleIndex, at, {}, 0}});
+    }
+    return &d[at];
+}
+
 void StyleDocument::removeDeclaration(const CssRuleNode* rule, const Declaration* decl) {
     const auto& d = rule->Declarations;
     auto it = std::find_if(d.begin(), d.end(), [decl](const Declaration& x) { return &x == decl; });

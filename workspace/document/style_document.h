@@ -189,6 +189,10 @@ public:
     const Declaration* addDeclaration(const CssRuleNode* rule, std::string name, std::string value);
     // Gives a declaration of rule a new value; false (nothing recorded) when it has it already.
     bool setValue(const CssRuleNode* rule, const Declaration* decl, std::string_view value);
+    // Gives a declaration of rule a new name in its place, its value and comments kept
+    // (recorded as the old one removed and the new one added there). Returns it; null,
+    // recording nothing, when decl is not one of rule's children or has that name already.
+    const Declaration* renameDeclaration(const CssRuleNode* rule, const Declaration* decl, std::string name);
     // Removes a rule with its declarations; its records are released. The comments before
     // it stay, before the item that followed it.
     void removeRule(const CssRuleNode* rule);

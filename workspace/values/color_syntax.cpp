@@ -1,12 +1,16 @@
 #include "workspace/values/color_syntax.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/color_tables.h"
 #include "platform/sjis.h"
+#include "vocabulary/shared_routines.h"
 
 namespace pavik {
 namespace {
@@ -22,7 +26,7 @@ bool isIdentChar(char c) {
 struct Token {
     enum Kind { Word, Number, Function, Comma, Slash } kind;
     std::string text;   // word, unit of a number, function name (lower case)
-    std::string inner;  // a function's arguments
+    std::string inner;  // a function's arguments; a number's digits
 };
 
 // The length of the CSS number at the start of `s`; 0 when none.
@@ -62,7 +66,7 @@ std::optional<std::vector<Token>> tokenize(std::string_view s) {
             if (end < s.size() && s[end] == '%') ++end;
             else
                 while (end < s.size() && isIdentChar(s[end]) && s[end] != '-') ++end;
-            out.push_back({Token::Number, sjis::toLowerAscii(s.substr(i + n, end - i - n)), {}});
+            out.push_back({Token::Number, sjis::toLowerAscii(s.substr(i + n, end - i - n)), std::string(s.substr(i, n))});
             i = end;
         } else if (c == '#' || isIdentChar(c)) {
             size_t end = i + 1;
@@ -267,7 +271,115 @@ private:
     const CssData& data_;
 };
 
+// ---- Colours of the newer functions ---------------------------------------------------------
+
+// A component: a number, a percentage (scaled so that 100% is `percent`) or "none".
+std::optional<double> component(const Token& t, double percent) {
+    if (t.kind == Token::Word && sjis::equalsIgnoreCase(t.text, "none")) return 0.0;
+    if (t.kind != Token::Number || (!t.text.empty() && t.text != "%")) return std::nullopt;
+    double v = 0;
+    const char* end = t.inner.data() + t.inner.size();
+    const char* from = t.inner.data() + (!t.inner.empty() && t.inner[0] == '+');
+    if (std::from_chars(from, end, v).ptr != end) return std::nullopt;
+    return t.text == "%" ? v / 100 * percent : v;
+}
+
+// A hue in degrees.
+std::optional<double> hue(const Token& t) {
+    if (t.kind == Token::Word) return component(t, 0);
+    if (t.kind != Token::Number) return std::nullopt;
+    Token number = t;
+    number.text.clear();
+    const std::optional<double> v = component(number, 0);
+    if (!v) return std::nullopt;
+    if (t.text.empty() || t.text == "deg") return *v;
+    if (t.text == "rad") return *v * 180 / 3.14159265358979323846;
+    if (t.text == "grad") return *v * 0.9;
+    if (t.text == "turn") return *v * 360;
+    return std::nullopt;
+}
+
+double gammaEncoded(double linear) {
+    const double c = std::clamp(linear, 0.0, 1.0);
+    return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
+TColor fromUnit(double r, double g, double b) {
+    const auto byte = [](double c) { return static_cast<std::uint8_t>(std::lrint(std::clamp(c, 0.0, 1.0) * 255)); };
+    return RGBToColor(byte(r), byte(g), byte(b));
+}
+
+TColor fromLinear(double r, double g, double b) { return fromUnit(gammaEncoded(r), gammaEncoded(g), gammaEncoded(b)); }
+
+TColor oklabColor(double l, double a, double b) {
+    const double l3 = std::pow(l + 0.3963377774 * a + 0.2158037573 * b, 3);
+    const double m3 = std::pow(l - 0.1055613458 * a - 0.0638541728 * b, 3);
+    const double s3 = std::pow(l - 0.0894841775 * a - 1.2914855480 * b, 3);
+    return fromLinear(4.0767416621 * l3 - 3.3077115913 * m3 + 0.2309699292 * s3,
+                      -1.2684380046 * l3 + 2.6097574011 * m3 - 0.3413193965 * s3,
+                      -0.0041960863 * l3 - 0.7034186147 * m3 + 1.7076147010 * s3);
+}
+
+// CIE Lab (D50 white) through XYZ, adapted to D65, into sRGB.
+TColor labColor(double l, double a, double b) {
+    constexpr double kappa = 24389.0 / 27, epsilon = 216.0 / 24389;
+    const double fy = (l + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+    const auto inverse = [&](double f) { return f * f * f > epsilon ? f * f * f : (116 * f - 16) / kappa; };
+    const double x = inverse(fx) * 0.3457 / 0.3585, y = l > kappa * epsilon ? fy * fy * fy : l / kappa,
+                 z = inverse(fz) * (1 - 0.3457 - 0.3585) / 0.3585;
+    const double x65 = 0.9554734527042182 * x - 0.023098536874261423 * y + 0.0632593086610217 * z;
+    const double y65 = -0.028369706963208136 * x + 1.0099954580058226 * y + 0.021041398966943008 * z;
+    const double z65 = 0.012314001688319899 * x - 0.020507696433477912 * y + 1.3303659366080753 * z;
+    return fromLinear(3.2409699419045226 * x65 - 1.537383177570094 * y65 - 0.4986107602930034 * z65,
+                      -0.9692436362808796 * x65 + 1.8759675015077202 * y65 + 0.04155505740717559 * z65,
+                      0.05563007969699366 * x65 - 0.20397695888897652 * y65 + 1.0569715142428786 * z65);
+}
+
+TColor hwbColor(double h, double w, double b) {
+    if (w + b >= 1) return fromUnit(w / (w + b), w / (w + b), w / (w + b));
+    // The pure hue (hsl with full saturation, half lightness), then whiteness and blackness.
+    const auto channel = [&](double n) {
+        const double k = std::fmod(n + h / 30, 12);
+        return (0.5 - 0.5 * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}))) * (1 - w - b) + w;
+    };
+    return fromUnit(channel(0), channel(8), channel(4));
+}
+
 }  // namespace
+
+std::optional<TColor> modernColorOf(std::string_view text) {
+    const std::optional<std::vector<Token>> outer = tokenize(sjis::trim(text));
+    if (!outer || outer->size() != 1 || outer->front().kind != Token::Function) return std::nullopt;
+    const std::string& name = outer->front().text;
+    std::optional<std::vector<Token>> t = tokenize(outer->front().inner);
+    if (!t) return std::nullopt;
+    if (t->size() == 5 && (*t)[3].kind == Token::Slash) t->resize(3);  // the alpha is not shown
+    if (t->size() != 3) return std::nullopt;
+    const std::vector<Token>& c = *t;
+    const auto polar = [&](double chroma100) -> std::optional<std::array<double, 3>> {
+        const std::optional<double> l = component(c[0], name == "oklch" ? 1 : 100), ch = component(c[1], chroma100),
+                                    h = hue(c[2]);
+        if (!l || !ch || !h) return std::nullopt;
+        const double rad = *h * 3.14159265358979323846 / 180;
+        return std::array{*l, *ch * std::cos(rad), *ch * std::sin(rad)};
+    };
+    const auto plain = [&](double l100, double ab100) -> std::optional<std::array<double, 3>> {
+        const std::optional<double> l = component(c[0], l100), a = component(c[1], ab100), b = component(c[2], ab100);
+        if (!l || !a || !b) return std::nullopt;
+        return std::array{*l, *a, *b};
+    };
+    if (name == "oklab" || name == "oklch") {
+        const auto lab = name == "oklab" ? plain(1, 0.4) : polar(0.4);
+        if (lab) return oklabColor((*lab)[0], (*lab)[1], (*lab)[2]);
+    } else if (name == "lab" || name == "lch") {
+        const auto lab = name == "lab" ? plain(100, 125) : polar(150);
+        if (lab) return labColor((*lab)[0], (*lab)[1], (*lab)[2]);
+    } else if (name == "hwb") {
+        const std::optional<double> h = hue(c[0]), w = component(c[1], 100), b = component(c[2], 100);
+        if (h && w && b) return hwbColor(std::fmod(std::fmod(*h, 360) + 360, 360), *w / 100, *b / 100);
+    }
+    return std::nullopt;
+}
 
 bool isWellFormedColor(std::string_view text, const CssData& data) { return Checker(data).color(text, 0); }
 

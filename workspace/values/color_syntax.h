@@ -1,8 +1,11 @@
 #pragma once
 // Whether a colour typed into the colour panel's text box is a well-formed CSS colour, so
-// that the box can refuse a typing error before it reaches the style sheet. No Qt.
+// that the box can refuse a typing error before it reaches the style sheet; and the colour of
+// the newer colour functions, for the swatch. No Qt.
+#include <optional>
 #include <string_view>
 
+#include "platform/colors.h"
 #include "vocabulary/css_data.h"
 
 namespace pavik {
@@ -17,5 +20,11 @@ namespace pavik {
 // grad, turn) where a hue stands, or a calc(), var() or env() expression. Names of colours
 // come from `data` (the named-color and system-color syntaxes) and the colour tables.
 bool isWellFormedColor(std::string_view text, const CssData& data);
+
+// The colour of hwb(), lab(), lch(), oklab() or oklch() written with numbers, percentages and
+// hue angles ("none" counting as 0), in sRGB, each channel held to its range; the alpha is
+// left out. Nothing for any other text, a relative colour or a component that is an
+// expression.
+std::optional<TColor> modernColorOf(std::string_view text);
 
 }  // namespace pavik

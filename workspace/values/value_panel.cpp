@@ -7,10 +7,12 @@
 #include "platform/cp932.h"
 #include "platform/int_text.h"
 #include "platform/sjis.h"
+#include "vocabulary/css_groups.h"
 #include "vocabulary/css_hints.h"
 #include "vocabulary/element_tables.h"
 #include "vocabulary/shared_routines.h"
 #include "workspace/document/declarations.h"
+#include "workspace/values/color_syntax.h"
 
 namespace pavik {
 namespace {
@@ -130,15 +132,15 @@ TColor ColorTextToColor(std::string_view text) {
 TColor swatchColorOf(std::string_view text) {
     const TColor c = ColorTextToColor(text);
     if (c != clWhite) return c;
-    const std::optional<CssColor> css = readCssColor(text);
-    return css ? css->color : clWhite;
+    if (const std::optional<CssColor> css = readCssColor(text)) return css->color;
+    return modernColorOf(text).value_or(clWhite);
 }
 
 SwatchLook swatchLookOf(const std::optional<std::string>& value) {
     if (!value || value->empty()) return {};
-    // White may be a reading of nothing: it counts only when the picker reads a colour too.
+    // White may be a reading of nothing: it counts only when a colour is read otherwise too.
     const TColor color = swatchColorOf(*value);
-    if (color != clWhite || readCssColor(*value)) return {color, false, {}};
+    if (color != clWhite || readCssColor(*value) || modernColorOf(*value)) return {color, false, {}};
     return {clNone, true, display(*value)};
 }
 
@@ -174,8 +176,6 @@ std::string wrapImageAddress(std::string_view address) {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kWideKeywords = {"inherit", "initial", "unset", "revert"};
-
 // A function written out: a name and "(" ("url(", "calc(").
 bool isFunctionText(std::string_view text) {
     size_t i = 0;
@@ -188,7 +188,7 @@ bool isFunctionText(std::string_view text) {
 bool isImageValueText(std::string_view text) {
     text = sjis::trim(text);
     if (sjis::equalsIgnoreCase(text, "none")) return true;
-    for (std::string_view keyword : kWideKeywords)
+    for (std::string_view keyword : GlobalKeywords)
         if (sjis::equalsIgnoreCase(text, keyword)) return true;
     return isFunctionText(text);
 }
@@ -212,8 +212,9 @@ constexpr std::array<std::string_view, 37> kLengthUnits = {
 };
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The length of the CSS number at the start of `text` ("-1.5", ".5", "1e3"); 0 when none.
-size_t numberLength(std::string_view text) {
+}  // namespace
+
+size_t cssNumberLength(std::string_view text) {
     size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     const size_t intStart = i;
@@ -235,6 +236,8 @@ size_t numberLength(std::string_view text) {
     return i;
 }
 
+namespace {
+
 // Keywords length properties take besides those of their lists.
 struct ExtraKeyword {
     std::string_view property;
@@ -253,7 +256,7 @@ bool isKeywordOf(std::string_view text, std::string_view property) {
     for (const auto* list : {&fill.combo1, &fill.combo2})
         for (const std::string& item : *list)
             if (!item.empty() && sjis::equalsIgnoreCase(item, text)) return true;
-    for (std::string_view keyword : kWideKeywords)
+    for (std::string_view keyword : GlobalKeywords)
         if (sjis::equalsIgnoreCase(keyword, text)) return true;
     for (const std::string& keyword : dataKeywordsOf(property, cssData()))
         if (sjis::equalsIgnoreCase(keyword, text)) return true;
@@ -265,7 +268,7 @@ bool isKeywordOf(std::string_view text, std::string_view property) {
 std::optional<std::string> lengthEditValue(std::string_view property, std::string_view editText,
                                            std::string_view unitCaption) {
     const std::string_view text = sjis::trim(editText);
-    if (const size_t n = numberLength(text); n > 0) {
+    if (const size_t n = cssNumberLength(text); n > 0) {
         const std::string_view unit = text.substr(n);
         if (unit.empty()) return std::string(text) + std::string(unitCaption);
         for (std::string_view u : kLengthUnits)
@@ -295,11 +298,124 @@ ImagePathText imagePathText(const std::filesystem::path& file,
 
 namespace {
 
-// The data's keywords after the list's own items, each once (letter case ignored).
+// The data's keywords after the list's own items, then the global keywords, each once
+// (letter case ignored).
 void addDataKeywords(std::vector<std::string>& items, std::string_view property, const CssData& data) {
-    for (const std::string& k : dataKeywordsOf(property, data))
+    std::vector<std::string> more = dataKeywordsOf(property, data);
+    more.insert(more.end(), GlobalKeywords.begin(), GlobalKeywords.end());
+    for (const std::string& k : more)
         if (std::none_of(items.begin(), items.end(), [&k](const std::string& i) { return sjis::equalsIgnoreCase(i, k); }))
             items.push_back(k);
+}
+
+}  // namespace
+
+SyntaxEditors syntaxEditorsFor(const SyntaxPanel& panel, std::string_view value) {
+    SyntaxEditors e;
+    if (value.empty()) return e;
+    e.text = display(value);
+    for (size_t k = 0; k < panel.keywords.size(); ++k)
+        if (sjis::equalsIgnoreCase(panel.keywords[k], value)) {
+            e.comboIndex = static_cast<int>(k) + 1;
+            break;
+        }
+    using K = SyntaxPanelKind;
+    const bool numeric = panel.kind == K::Length || panel.kind == K::Time || panel.kind == K::Angle ||
+                         panel.kind == K::Number || panel.kind == K::Integer;
+    if (numeric && !panel.valueAsText) {
+        const std::string_view t = sjis::trim(value);
+        if (const size_t n = cssNumberLength(t); n > 0) {
+            const std::string_view unit = t.substr(n);
+            if (unit.empty()) e.number = display(t);
+            for (size_t u = 0; u < panel.units.size() && !unit.empty(); ++u)
+                if (sjis::equalsIgnoreCase(panel.units[u], unit)) {
+                    e.number = display(t.substr(0, n));
+                    e.unit = static_cast<int>(u);
+                    break;
+                }
+        }
+    }
+    if (panel.kind == K::Color && !panel.valueAsText) {
+        e.swatch = swatchLookOf(std::string(value));
+        e.swatch.text = display(value);
+    }
+    return e;
+}
+
+namespace {
+
+// The entry for a new custom property: its name and value typed, then Enter.
+void planNewCustomProperty(ValuePanelPlan& p) {
+    p.kind = ValuePanelKind::NewCustomProperty;
+    p.syntax = SyntaxPanel{};
+    p.fill.hint = "★カスタムプロパティの追加★\r\n----\r\n"
+                  "名前\t-- で始まる名前 (例: --main-color)\r\n"
+                  "値\t省略できます (後から設定できます)\r\n"
+                  "Enter\tこのルールに追加します\r\n";
+    p.showPanel = true;
+    p.focusEdit = true;
+    p.controls = {ValueControl::PanelCustomName, ValueControl::PanelSyntaxText, ValueControl::MemoHint};
+}
+
+// A property without a panel of its own: the panel its syntax asks for (a text box when the
+// data lacks it); a custom property: its name and value.
+void planSyntaxPanel(ValuePanelPlan& p, const std::string& name, const std::string* whole, const std::string* value,
+                     const CssData& data) {
+    using K = SyntaxPanelKind;
+    const bool custom = isCustomProperty(name);
+    SyntaxPanel syntax;
+    if (custom) {
+        p.kind = ValuePanelKind::CustomProperty;
+        p.customName = display(name);
+        if (const CssPropertyInfo* any = data.property("--*")) {
+            CssPropertyInfo named = *any;
+            named.name = name;
+            p.dataHint = propertyHint(named);
+            syntax = panelForSyntax(any->syntax, data);
+        } else {
+            syntax = panelForSyntax("", data);
+        }
+    } else {
+        p.kind = ValuePanelKind::Syntax;
+        syntax = p.syntax ? *p.syntax : panelForSyntax("", data);
+    }
+    p.fill.combo1 = {""};
+    p.fill.combo1.insert(p.fill.combo1.end(), syntax.keywords.begin(), syntax.keywords.end());
+    p.fill.hint = p.dataHint;
+    p.editors = syntaxEditorsFor(syntax, value ? std::string_view(*value) : std::string_view());
+    p.comboIndex = p.editors.comboIndex;
+    if (whole) p.nowData = display(*whole);
+    p.showPanel = true;
+
+    using C = ValueControl;
+    const K shown = syntax.valueAsText ? K::Text : syntax.kind;
+    p.focusEdit = custom || shown != K::Keywords;
+    if (custom) {
+        p.controls = {C::PanelCustomName, C::PanelSyntaxText, C::CmbBoxCommon};
+    } else {
+        switch (shown) {
+        case K::Keywords: p.controls = {C::CmbBoxCommon}; break;
+        case K::Length:
+        case K::Time:
+        case K::Angle:
+        case K::Number:
+        case K::Integer: p.controls = {C::PanelSyntaxNumber, C::PanelSyntaxText, C::CmbBoxCommon}; break;
+        case K::Color:
+            p.controls = {C::ShapeColor, C::PanelSyntaxText, C::CmbBoxCommon};
+            p.swatch = p.editors.swatch;
+            p.color = value ? readCssColor(*value) : std::nullopt;
+            break;
+        case K::Image:
+        case K::Url: p.controls = {C::PanelSyntaxText, C::CmbBoxCommon}; break;
+        case K::Text:
+            if (!syntax.syntax.empty()) p.controls = {C::StaticTxtSyntax};
+            p.controls.insert(p.controls.end(), {C::PanelSyntaxText, C::CmbBoxCommon});
+            break;
+        }
+    }
+    p.controls.push_back(C::BitBtnClear);
+    if (!p.fill.hint.empty()) p.controls.push_back(C::MemoHint);
+    p.syntax = std::move(syntax);
 }
 
 }  // namespace
@@ -309,9 +425,9 @@ ValuePanelPlan planValuePanel(const PropertyNodeInfo* node, const std::optional<
     ValuePanelPlan p;
     if (!node) return p;
 
-    const auto categoryName = [](int group) {
+    const auto categoryName = [node](int group) {
         return group >= 0 && group < CategoryCount ? std::string(CategoryNames[static_cast<size_t>(group)])
-                                                   : std::string();
+                                                   : node->groupCaption;
     };
     p.childInfo = categoryName(node->group);
     if (node->isCategory) {
@@ -327,10 +443,21 @@ ValuePanelPlan planValuePanel(const PropertyNodeInfo* node, const std::optional<
 
     p.lamps = {node->ie, node->ns4, node->ns6};
     p.selectsProperty = true;
+    if (node->isNewCustomProperty) {
+        planNewCustomProperty(p);
+        return p;
+    }
 
     const std::string& name = node->name;
     p.syntax = syntaxPanelFor(name, currentValue, data);
-    if (const CssPropertyInfo* info = data.property(name)) p.dataHint = propertyHint(*info);
+    if (const CssPropertyInfo* info = data.property(name)) {
+        p.dataHint = propertyHint(*info);
+        for (size_t b = 0; b < CurrentBrowserCount; ++b) {
+            p.currentLamps[b] = info->support[b].level;
+            p.currentLampHints[b] = supportHint(static_cast<int>(b), info->support[b]);
+        }
+        p.baseline = baselineText(*info);
+    }
     // A declaration with an empty value counts as no value: the writer leaves it out.
     const std::string* whole = currentValue && !currentValue->empty() ? &*currentValue : nullptr;
     // What the editors show: the value without "!important".
@@ -429,7 +556,7 @@ ValuePanelPlan planValuePanel(const PropertyNodeInfo* node, const std::optional<
         return p;
     }
 
-    p.kind = ValuePanelKind::Other;
+    planSyntaxPanel(p, name, whole, value, data);
     return p;
 }
 

@@ -46,7 +46,8 @@ std::string_view categoryPageName(std::string_view nodeText);
 TColor ColorTextToColor(std::string_view text);
 
 // The swatch's colour for a CSS colour value: as ColorTextToColor reads it, or, where that
-// gives white, any other colour form the picker reads (#rgb, rgba(), hsl(), percentages).
+// gives white, any other colour form the picker reads (#rgb, rgba(), hsl(), percentages) or
+// one of the newer colour functions (hwb(), lab(), lch(), oklab(), oklch()) in sRGB.
 TColor swatchColorOf(std::string_view text);
 
 // How the colour swatch shows a value. No value: plain white, no text. A value naming a
@@ -79,17 +80,45 @@ enum class ValueControl {
     StaticTxtFont,
     EditCommon,  // the edit box alone (image address), with SBOpenURL to its right
     SBOpenURL,
+    // The editors of the panels chosen from a syntax (value_area_syntax.cpp):
+    StaticTxtSyntax,    // the syntax, as the data writes it
+    PanelSyntaxNumber,  // a number box with the units of the syntax
+    PanelSyntaxText,    // the value as text, with the functions to insert (and, for an image or
+                        // an address, SBOpenURL to its right)
+    PanelCustomName,    // the name of a custom property (typed for a new one)
 };
 
-enum class ValuePanelKind { None, Category, Color, Keyword, Length, FontFamily, Image, Other };
+// Syntax: a panel chosen from the property's syntax in today's data (a text box for a
+// property the data lacks). CustomProperty: a custom property's name and value.
+// NewCustomProperty: the entry where a new custom property's name is typed.
+enum class ValuePanelKind {
+    None, Category, Color, Keyword, Length, FontFamily, Image, Syntax, CustomProperty, NewCustomProperty
+};
 
 // The clicked node of the property tree.
 struct PropertyNodeInfo {
     bool isCategory = false;  // TData.Kind == 0 (category or sub-group node)
     std::string name;         // TData.Name, CP932
     int ie = 3, ns4 = 3, ns6 = 3;
-    int group = 0;  // property category
+    int group = 0;  // property category (CategoryCount and up: a group of today's properties)
+    // The caption (UTF-8) of the node's group when `group` is none of the nine categories.
+    std::string groupCaption;
+    bool isNewCustomProperty = false;  // TData.Kind == 2: the entry for a new custom property
 };
+
+// What the editors of a Syntax or CustomProperty panel show for a value.
+struct SyntaxEditors {
+    std::string text;     // the text box: the whole value (UTF-8)
+    // The number box (UTF-8): the value's number when the value is a number with one of the
+    // panel's units (or with none where the panel takes one without); empty otherwise.
+    std::string number;
+    int unit = -1;        // the unit to choose (index into SyntaxPanel::units); -1: as it is
+    int comboIndex = -1;  // the keyword list's item equal to the value (0 is the empty item); -1 none
+    SwatchLook swatch;    // a colour panel's swatch, with the value's text beside it
+    friend bool operator==(const SyntaxEditors&, const SyntaxEditors&) = default;
+};
+// `value`: CP932 without "!important"; empty: none.
+SyntaxEditors syntaxEditorsFor(const SyntaxPanel& panel, std::string_view value);
 
 struct ValuePanelPlan {
     ValuePanelKind kind = ValuePanelKind::None;
@@ -134,19 +163,35 @@ struct ValuePanelPlan {
 
     // A property of today's data: the panel its syntax asks for and its hint (syntax,
     // initial value, inheritance, support; UTF-8). The fixed properties keep the panel
-    // above; any other property is of kind Other there, and these say what to show.
+    // above; any other property gets a Syntax panel from these (a text box without data).
     std::optional<SyntaxPanel> syntax;
     std::string dataHint;
+
+    // Syntax, CustomProperty and NewCustomProperty panels: what the editors show; the
+    // keyword list (fill.combo1) is the empty item and the syntax's keywords, the hint is
+    // fill.hint. A custom property's name (UTF-8), typed into its box for a new one.
+    SyntaxEditors editors;
+    std::string customName;
+
+    // The lamps of today's browsers (by CurrentBrowser): levels (3: off), each lamp's hint
+    // and the Baseline status (UTF-8); off and empty for a property the data lacks and for
+    // any other node.
+    std::array<int, CurrentBrowserCount> currentLamps = {3, 3, 3};
+    std::array<std::string, CurrentBrowserCount> currentLampHints;
+    std::string baseline;
 };
 
 // The panel for `node`; `currentValue` is the value the selected rule gives the property
-// (CP932), nothing when the rule does not set it. No node: lamps off, nothing shown. The
+// (CP932), nothing when the rule does not set it. The fixed properties keep their panels;
+// every other property gets the panel its syntax asks for (Syntax), a custom property
+// its name and value. No node: lamps off, nothing shown. The
 // current-value label shows the whole value; the editors show it without "!important",
 // which the store keeps. A value no item or number can show is shown as its text: in the
 // drop-down's edit line (keyword and unitless length values) or in the image box; a length
 // value holding var() is shown whole in the edit box, never split at a unit. A
 // keyword list of a fixed property (not one with a second list) gains, after its own
-// items, the keywords today's data gives the property (display: flex, grid ...).
+// items, the keywords today's data gives the property (display: flex, grid ...) and the
+// global keywords.
 ValuePanelPlan planValuePanel(const PropertyNodeInfo* node,
                               const std::optional<std::string>& currentValue,
                               const CssData& data = cssData());
@@ -160,6 +205,9 @@ struct LengthParts {
     bool whole;
 };
 std::optional<LengthParts> splitLength(std::string_view value);
+
+// The length of the CSS number at the start of `text` ("-1.5", ".5", "1e3"); 0 when none.
+size_t cssNumberLength(std::string_view text);
 
 // The address inside url("...") of an image value (CP932), trimmed; empty when the value
 // has no closing quote and parenthesis; nothing when it has no url(" at all. `whole`: the

@@ -1,8 +1,12 @@
 #include "workspace/values/value_store.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/cp932.h"
 #include "platform/sjis.h"
 #include "workspace/document/declarations.h"
+#include "workspace/values/color_syntax.h"
 #include "workspace/values/value_panel.h"
 
 namespace pavik {
@@ -119,6 +123,54 @@ ValueWrite clearWrite() {
     return w;
 }
 
+ValueWrite syntaxNumberWrite(const SyntaxPanel& panel, std::string_view numberText, std::string_view unit) {
+    const std::string_view t = sjis::trim(numberText);
+    if (t.empty()) return keywordWrite({});
+    ValueWrite refused;
+    refused.op = ValueWrite::Op::Refused;
+    const size_t n = cssNumberLength(t);
+    if (n == 0) {
+        refused.refusal = "[ " + decodeCp932(t) + " ] は数値ではないため、設定できません。";
+        return refused;
+    }
+    if (panel.kind == SyntaxPanelKind::Integer && t.substr(0, n).find_first_of(".eE") != std::string_view::npos) {
+        refused.refusal = "[ " + decodeCp932(t) + " ] は整数ではないため、設定できません。";
+        return refused;
+    }
+    const std::string_view own = t.substr(n);
+    std::string value(t);
+    if (own.empty()) {
+        if (!panel.units.empty()) value += unit;
+    } else if (std::none_of(panel.units.begin(), panel.units.end(),
+                            [own](const std::string& u) { return sjis::equalsIgnoreCase(u, own); })) {
+        refused.refusal = "[ " + decodeCp932(t) + " ] の単位はこのプロパティでは使えないため、設定できません。";
+        return refused;
+    }
+    return keywordWrite(value);
+}
+
+ValueWrite syntaxTextWrite(const SyntaxPanel& panel, std::string_view text, const CssData& data) {
+    const std::string_view t = sjis::trim(text);
+    if (panel.kind == SyntaxPanelKind::Color && !t.empty() && !isWellFormedColor(t, data) &&
+        std::none_of(panel.keywords.begin(), panel.keywords.end(),
+                     [t](const std::string& k) { return sjis::equalsIgnoreCase(k, t); })) {
+        ValueWrite refused;
+        refused.op = ValueWrite::Op::Refused;
+        refused.refusal = "[ " + decodeCp932(t) + " ] は色として正しく書かれていないため、設定できません。";
+        return refused;
+    }
+    return keywordWrite(t);
+}
+
+bool isNewCustomPropertyName(std::string_view utf8) {
+    if (utf8.size() < 3 || utf8.substr(0, 2) != "--") return false;
+    for (const char c : utf8.substr(2)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!(u >= 0x80 || std::isalnum(u) || c == '-' || c == '_')) return false;
+    }
+    return true;
+}
+
 bool writableValue(std::string_view value) {
     int depth = 0;
     char quote = 0;  // the open string's quote
@@ -130,6 +182,8 @@ bool writableValue(std::string_view value) {
         }
         if (quote) {
             if (c == quote) quote = 0;
+        } else if (c == ';' && depth == 0) {
+            return false;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '(') {

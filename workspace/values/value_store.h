@@ -55,6 +55,7 @@ struct ValueWrite {
     std::optional<SwatchLook> swatch;    // how ShapeColor shows the stored value
     // FileOpenURLAccept rebuilds the preview even while automatic refresh is off.
     bool refreshAlways = false;
+    std::string refusal;  // why a text was refused (UTF-8), for Op::Refused
 };
 
 // CmbBoxCommonChange: the chosen item's text, or the text the user typed into the
@@ -79,9 +80,24 @@ ValueWrite fontWrite(std::string_view family);
 // BitBtnClearClick: removes the declaration.
 ValueWrite clearWrite();
 
+// The number box of a syntax panel (CP932; the unit chosen, for a panel with units): the
+// number with that unit, or as typed when it carries one of the panel's units; an empty box
+// stores the empty value. Refused: a text that is no number, a fraction where the panel takes an
+// integer, a unit the panel does not offer.
+ValueWrite syntaxNumberWrite(const SyntaxPanel& panel, std::string_view numberText, std::string_view unit);
+// The text box of a syntax or custom-property panel (CP932): the text as typed, blanks around
+// it dropped; an empty text stores the empty value. In a colour panel a text that is no
+// well-formed colour (color_syntax.h) nor one of the panel's keywords is refused.
+ValueWrite syntaxTextWrite(const SyntaxPanel& panel, std::string_view text, const CssData& data);
+
+// Whether a name typed for a new custom property (UTF-8) is one: "--" and at least one more
+// character, each a letter, a digit, "-", "_" or a character beyond ASCII.
+bool isNewCustomPropertyName(std::string_view utf8);
+
 // Whether a value typed by the user can go into a rule without breaking the text around it
 // when the style sheet is written and read again: every "(" closed by a ")" after it, every
-// quote closed, no brace outside a quoted string. A backslash escapes the character after it.
+// quote closed, no brace outside a quoted string and no ";" outside brackets and quotes (it
+// would end the declaration there). A backslash escapes the character after it.
 bool writableValue(std::string_view value);
 
 // Applies a write to the rule's property. Returns whether the document changed; when it

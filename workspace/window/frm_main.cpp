@@ -26,6 +26,7 @@
 #include "platform/termination_signals.h"
 #include "vocabulary/element_tables.h"
 #include "vocabulary/fixed_texts.h"
+#include "workspace/document/doc_types.h"
 #include "workspace/window/control_bar.h"
 #include "workspace/window/file_commands.h"
 #include "workspace/window/history_commands.h"
@@ -137,8 +138,7 @@ void TfrmMain::FormCreate() {
 void TfrmMain::FormShow() {
     keepFrameOnScreen();
     LoadToolBarSetting();
-    const int docType = Ini->ReadInteger(SectionSystem, "Doctype", 0);
-    CmbBoxExDoctype->setCurrentIndex(docType >= 0 && docType < CmbBoxExDoctype->count() ? docType : 0);
+    CmbBoxExDoctype->setCurrentIndex(rowOfDocType(Ini->ReadInteger(SectionSystem, "Doctype", 0)));
     if (PageControlSrc->currentIndex() == 0) TreeViewStruct->setFocus();
     bCSSSaved = true;
     UpdatePreviewBrowserActions();
@@ -224,7 +224,7 @@ void TfrmMain::FormDestroy() {
 
     writeGeometry();
     previewPages_->writeList();
-    Ini->WriteInteger(SectionSystem, "Doctype", CmbBoxExDoctype->currentIndex());
+    Ini->WriteInteger(SectionSystem, "Doctype", docTypeAtRow(CmbBoxExDoctype->currentIndex()));
     int mode = 1;
     if (!PanelIE->isHidden()) mode = PanelGecko->isHidden() ? 0 : 2;
     Ini->WriteInteger(SectionSystem, "PreviewMode", mode);

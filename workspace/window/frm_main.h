@@ -512,6 +512,10 @@ private:
     QTreeWidgetItem* selectedPropertyNode() const;
     // Checks, then stores a handler's write through the session; false when nothing was stored.
     bool finishValueWrite(const ValueWrite& write);
+    // ValueAreaHost::addCustomProperty and renameCustomProperty: one change through the
+    // session, then the property taken up.
+    bool addCustomProperty(const std::string& name, const std::string& value);
+    bool renameCustomProperty(const std::string& from, const std::string& to);
     void connectValueControls();
 
     // What follows a change (main_window_changes.cpp): the user taken to a step's place.

@@ -118,8 +118,11 @@ void TfrmMain::createLayout() {
     CmbBoxExDoctype = named(new QComboBox(ControlBarDown), "CmbBoxExDoctype");
     CmbBoxExDoctype->setToolTip(QStringLiteral("<!DOCTYPE "));
     CmbBoxExDoctype->setStatusTip(QStringLiteral("プレビューファイルの<!DOCTYPE を変更します"));
-    for (const DocTypeItem& d : DocTypeItems)
+    // Rows in DocTypeRows order: an item's index is docTypeAtRow of its row.
+    for (const int item : DocTypeRows) {
+        const DocTypeItem& d = DocTypeItems[static_cast<size_t>(item)];
         CmbBoxExDoctype->addItem(imageListIcon(d.ImageIndex), QString::fromUtf8(d.Caption.data(), qsizetype(d.Caption.size())));
+    }
     CmbBoxExDoctype->setFixedWidth(200);
     ControlBarDown->addBand(ToolBarDown, 0, 0);
     ControlBarDown->addBand(CmbBoxPreviewHTML, 0, 0);

@@ -13,6 +13,7 @@
 #include "vocabulary/fixed_texts.h"
 #include "workspace/document/css_writer.h"
 #include "workspace/document/rule_map.h"
+#include "workspace/document/doc_types.h"
 #include "workspace/document/sample_page.h"
 #include "workspace/window/file_commands.h"
 #include "workspace/window/frm_main.h"
@@ -198,7 +199,7 @@ bool TfrmMain::previewWritten(const QString& path, std::error_code ec) {
 
 SamplePageOptions TfrmMain::samplePageOptions(const RuleTreeWalk& tree, const QModelIndex& selected) const {
     SamplePageOptions options;
-    options.DocType = CmbBoxExDoctype->currentIndex();
+    options.DocType = docTypeAtRow(CmbBoxExDoctype->currentIndex());
     options.ApplyCss = bApplyCSS;
     options.CssFileName = std::string(TempPreviewCSS);
     options.Range = sampleRange(tree.count, selected.isValid() ? std::optional(ruleTree_->model().walkIndex(selected)) : std::nullopt,

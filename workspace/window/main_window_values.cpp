@@ -8,6 +8,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "platform/qt_text.h"
+#include "vocabulary/css_data.h"
 #include "vocabulary/element_tables.h"
 #include "workspace/values/value_panel.h"
 #include "workspace/values/value_store.h"
@@ -21,6 +22,9 @@ namespace {
 // Item data of TreeViewTarget: index of its record, its image number.
 constexpr int RecordRole = Qt::UserRole;
 constexpr int TargetImageRole = Qt::UserRole + 1;
+
+// The text colour of a property that is not widely available in today's browsers.
+const QColor NotWidelyAvailableColor(0xB0, 0x50, 0x00);
 
 // Category nodes show an open folder while selected.
 QIcon categoryIcon() {
@@ -49,6 +53,12 @@ public:
     HelpDesk* helpDesk() override { return w_.helpDesk(); }
     void showNotice(const QString& text) override { w_.showNotice(text); }
     void typedTextChanged() override { w_.Refresh_Status(); }
+    bool addCustomProperty(const std::string& name, const std::string& value) override {
+        return w_.addCustomProperty(name, value);
+    }
+    bool renameCustomProperty(const std::string& from, const std::string& to) override {
+        return w_.renameCustomProperty(from, to);
+    }
 
 private:
     TfrmMain& w_;
@@ -76,13 +86,12 @@ void TfrmMain::connectValueControls() {
 // ---- Property tree -----------------------------------------------------------------------
 
 void TfrmMain::SetAttrAll(const std::string& elementName) {
-    GetAttrList(elementName);
     progress_.setProgress(0);
     progress_.setStatus("対応ノード展開中");
     TreeViewTarget->setUpdatesEnabled(false);
     clearPropertyTree();
 
-    std::vector<PropertyTreeNode> nodes = buildPropertyTree(AttrList, ruleOfNode(CurStructNode));
+    std::vector<PropertyTreeNode> nodes = buildRulePropertyTree(elementName, ruleOfNode(CurStructNode), cssData());
     static const QIcon category = categoryIcon();
     std::vector<QTreeWidgetItem*> items;
     items.reserve(nodes.size());
@@ -98,6 +107,13 @@ void TfrmMain::SetAttrAll(const std::string& elementName) {
             item->setData(0, TargetImageRole, n.ImageIndex);
         } else {
             setTargetImage(item, n.ImageIndex);
+        }
+        if (n.Role == PropertyNodeRole::NewCustomProperty) {
+            QFont italic = TreeViewTarget->font();
+            italic.setItalic(true);
+            item->setFont(0, italic);
+        } else if (n.NotWidelyAvailable) {
+            item->setForeground(0, NotWidelyAvailableColor);
         }
         if (n.Parent < 0)
             roots.append(item);
@@ -165,8 +181,11 @@ void TfrmMain::TreeViewTargetClick(bool focusEditor) {
     std::optional<PropertyNodeInfo> info;
     std::optional<std::string> value;
     if (record) {
-        info = PropertyNodeInfo{record->Kind == 0, record->Name, record->IE, record->NS4, record->NS6, record->Group};
-        if (!info->isCategory) {
+        QTreeWidgetItem* top = node;
+        while (top->parent()) top = top->parent();
+        info = PropertyNodeInfo{record->Kind == 0, record->Name, record->IE, record->NS4, record->NS6, record->Group,
+                                top->text(0).toStdString(), record->Kind == 2};
+        if (!info->isCategory && !info->isNewCustomProperty) {
             const CssRuleNode* rule = ruleOfNode(CurStructNode);
             value = currentValue(document(), rule ? &rule->Data : nullptr, record->Name);
         }
@@ -176,6 +195,7 @@ void TfrmMain::TreeViewTargetClick(bool focusEditor) {
     if (plan.kind == ValuePanelKind::Category) LoadGroupHint();
     setBoxCategorySelected(plan.enableEditBox);
     BrowserStateChange(plan.lamps[0], plan.lamps[1], plan.lamps[2]);
+    values_->setCurrentSupport(plan);
     if (plan.selectsProperty) CurTargetNode = node;
     if (plan.childInfo) values_->setChildInfo(QString::fromStdString(*plan.childInfo));
     values_->showPanel(plan, focusEditor);
@@ -220,6 +240,40 @@ bool TfrmMain::finishValueWrite(const ValueWrite& write) {
     request.marks.push_back({property, write.image});
     return session_->change(std::move(request),
                             [&](StyleDocument& doc) { applyValueWrite(doc, rule, property, write); });
+}
+
+bool TfrmMain::addCustomProperty(const std::string& name, const std::string& value) {
+    const CssRuleNode* rule = ruleOfNode(CurStructNode);
+    if (!rule || !findRuleByRecord(document(), &rule->Data)) return false;
+    const StepPlace place = session_->placeOf(rule, name);
+    if (StyleDocument::GetNodeSame(name, rule)) {  // the rule has it already: the user is taken to it
+        selectAfterChange(place);
+        return true;
+    }
+    ChangeRequest request;
+    request.kind = ChangeKind::Value;
+    request.label = valueStepLabel(rule->Data.Selector, name);
+    request.before = place;
+    request.selectAfter = true;  // the property tree is made anew with it
+    request.marks.push_back({name, ValueImageSet});
+    return session_->change(std::move(request),
+                            [&](StyleDocument& doc) { storeValue(doc, &rule->Data, name, value); });
+}
+
+bool TfrmMain::renameCustomProperty(const std::string& from, const std::string& to) {
+    const CssRuleNode* rule = ruleOfNode(CurStructNode);
+    if (!rule || !findRuleByRecord(document(), &rule->Data) || !StyleDocument::GetNodeSame(from, rule) ||
+        StyleDocument::GetNodeSame(to, rule))
+        return false;
+    ChangeRequest request;
+    request.kind = ChangeKind::Value;
+    request.label = valueStepLabel(rule->Data.Selector, from);
+    request.before = session_->placeOf(rule, from);
+    request.after = session_->placeOf(rule, to);
+    request.selectAfter = true;  // the property tree is made anew with the new name
+    return session_->change(std::move(request), [&](StyleDocument& doc) {
+        while (const Declaration* d = StyleDocument::GetNodeSame(from, rule)) doc.renameDeclaration(rule, d, to);
+    });
 }
 
 void TfrmMain::CmbBoxCommonChange(bool typed) { values_->keywordChosen(typed); }

@@ -13,6 +13,7 @@
 #include "platform/browser_launcher.h"
 #include "platform/file_bytes.h"
 #include "vocabulary/fixed_texts.h"
+#include "workspace/document/doc_types.h"
 #include "workspace/document/preview_copy.h"
 #include "editor/view/af_edit.h"
 #include "platform/browser_launcher.h"
@@ -173,7 +174,7 @@ void PreviewPages::writeCopy() {
     host_.showStatus(QStringLiteral("プレビュー用コピー作成"));
     const QString copy = host_.previewPagePath();
     PreviewCopyOptions options;
-    options.DocType = c_.docType->currentIndex();
+    options.DocType = docTypeAtRow(c_.docType->currentIndex());
     options.ApplyCss = host_.applyCss();
     options.PagePath = pathBytes(QFileInfo(host_.htmlFile()).absoluteFilePath());
     if (const QString sheet = host_.styleSheetFile(); !sheet.isEmpty()) options.SheetPath = pathBytes(sheet);

@@ -226,7 +226,10 @@ private:
     void addGroups(bool offer) {
         std::vector<std::pair<int, const CssPropertyInfo*>> members;
         for (const CssPropertyInfo& p : data_.properties) {
-            if (attrIndex(p.name) >= 0 || isVendorPrefixed(p.name) || p.name.substr(0, 2) == "--") continue;
+            // A vendor-prefixed name only when it is the standard's own (-webkit-line-clamp).
+            if (attrIndex(p.name) >= 0 || (isVendorPrefixed(p.name) && p.status != CssStatus::Standard) ||
+                p.name.substr(0, 2) == "--")
+                continue;
             const bool offered = offer && p.status == CssStatus::Standard &&
                                  (element_.empty() || appliesToElement(p.appliesTo, element_));
             if (offered || declaredIndex(p.name) >= 0) members.emplace_back(cssGroupOrder(p.group), &p);

@@ -78,8 +78,9 @@ std::vector<PropertyTreeNode> buildPropertyTree(const std::vector<AttrEntry>& at
 //   new one.
 // Nothing the rule declares is left out: a fixed property its element's table lacks joins
 // its category; an experimental, non-standard or obsolete property (offered nowhere else)
-// its data group; a vendor-prefixed or unknown name (also one in capitals, which the rule
-// does not count as the property) the category "その他". Declared properties carry their
+// its data group; a vendor-prefixed name that is not standard (-webkit-appearance; a
+// standard one such as -webkit-line-clamp is offered in its group) or an unknown name (also
+// one in capitals, which the rule does not count as the property) the category "その他". Declared properties carry their
 // value. With an empty `data` the tree is the nine categories and what the rule declares.
 std::vector<PropertyTreeNode> buildRulePropertyTree(std::string_view elementName, const CssRuleNode* rule,
                                                     const CssData& data);

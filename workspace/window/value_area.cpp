@@ -29,6 +29,7 @@
 #include "platform/page_resources.h"
 #include "platform/qt_colors.h"
 #include "platform/qt_text.h"
+#include "vocabulary/css_hints.h"
 #include "workspace/window/main_window_services.h"
 #include "workspace/window/window_layout.h"
 
@@ -56,17 +57,14 @@ QWidget* lampCell(QWidget* parent, TALed*& lamp, const char* name, const QString
 // value is not shown there, and so cannot be edited or cut there either.
 constexpr qsizetype LongestEditedValue = 100000;
 
-// Whether the user typed into the line since its text was last set or stored. A drop-down's
-// completer clears QLineEdit::isModified as it completes a typed word, so the editors keep
-// their own mark.
-bool typedInto(const QLineEdit* line) { return line->property("typedByUser").toBool(); }
-void markTyped(QLineEdit* line, bool typed) { line->setProperty("typedByUser", typed); }
-
 QList<QRadioButton*> sizeButtons(const QGroupBox* group) {
     return group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace
+
+bool ValueArea::typedInto(const QLineEdit* line) { return line->property("typedByUser").toBool(); }
+void ValueArea::markTyped(QLineEdit* line, bool typed) { line->setProperty("typedByUser", typed); }
 
 ValueArea::ValueArea(QWidget* column, QAction* fileOpenURL, ValueAreaHost& host) : QObject(column), host_(host) {
     build(column, fileOpenURL);
@@ -101,6 +99,21 @@ void ValueArea::build(QWidget* parent, QAction* fileOpenURL) {
     lampRow->addWidget(lampCell(lamps, ALedNS6, "ALedNS6", QStringLiteral("NS6")));
     lampRow->addStretch(1);
     info->addWidget(lamps, 2, 0, 1, 2);
+    // Today's browsers, and the Baseline status below them. Neither widens the column: in a
+    // narrow one the row is cut at its right and the status elided.
+    auto* current = new QWidget(GroupBoxTagInfo);
+    current->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* currentRow = new QHBoxLayout(current);
+    currentRow->setContentsMargins(0, 0, 0, 0);
+    currentRow->setSpacing(12);
+    currentRow->addWidget(lampCell(current, ALedChrome, "ALedChrome", utf8(CurrentBrowserNames[0])));
+    currentRow->addWidget(lampCell(current, ALedFirefox, "ALedFirefox", utf8(CurrentBrowserNames[1])));
+    currentRow->addWidget(lampCell(current, ALedSafari, "ALedSafari", utf8(CurrentBrowserNames[2])));
+    currentRow->addStretch(1);
+    info->addWidget(current, 3, 0, 1, 2);
+    lblBaseline = named(new ElidedLabel(GroupBoxTagInfo), "lblBaseline");
+    lblBaseline->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    info->addWidget(lblBaseline, 4, 0, 1, 2);
     info->setColumnStretch(1, 1);
     column->addWidget(GroupBoxTagInfo);
 
@@ -114,6 +127,9 @@ void ValueArea::build(QWidget* parent, QAction* fileOpenURL) {
     ScrollBoxSet = named(new QScrollArea(parent), "ScrollBoxSet");
     ScrollBoxSet->setWidgetResizable(true);
     ScrollBoxSet->setFrameShape(QFrame::StyledPanel);
+    // A click on a control that takes no focus (a unit) leaves it where it is, in the box
+    // being typed into, rather than giving it to the panel around.
+    ScrollBoxSet->setFocusPolicy(Qt::NoFocus);
     auto* scrollContents = new QWidget;
     QVBoxLayout* scrollColumn = tightColumn(scrollContents);
     PanelCommon = named(new QWidget(scrollContents), "PanelCommon");
@@ -202,6 +218,7 @@ void ValueArea::build(QWidget* parent, QAction* fileOpenURL) {
                                                       StaticTxtFont, SBOpenURL, PanelURL})
         w->hide();
     for (QLineEdit* line : {EditCommon, CmbBoxCommon->lineEdit(), CmbBoxCommon2->lineEdit()}) showWholeTextInTooltip(line);
+    buildSyntaxEditors();
 }
 
 void ValueArea::connectEditors() {
@@ -241,6 +258,7 @@ void ValueArea::connectEditors() {
                 if (OnClearClick) OnClearClick();
             }));
     for (QWidget* w : std::initializer_list<QWidget*>{EditCommon, ShapeColor, StaticTxtFont}) w->installEventFilter(this);
+    connectSyntaxEditors();
 }
 
 bool ValueArea::eventFilter(QObject* watched, QEvent* event) {
@@ -270,12 +288,17 @@ bool ValueArea::eventFilter(QObject* watched, QEvent* event) {
 void ValueArea::reset() {
     // Hiding a focused drop-down ends its editing: what the user typed there was already
     // stored when the focus left it, and nothing is stored from here.
-    for (QLineEdit* line : {EditCommon, CmbBoxCommon->lineEdit(), CmbBoxCommon2->lineEdit()}) markTyped(line, false);
+    for (QLineEdit* line : {EditCommon, CmbBoxCommon->lineEdit(), CmbBoxCommon2->lineEdit(), EditSyntaxNumber,
+                            EditSyntaxText, EditCustomName})
+        markTyped(line, false);
+    kind_ = ValuePanelKind::None;
+    syntax_.reset();
     auto* common = static_cast<QVBoxLayout*>(PanelCommon->layout());
     while (QLayoutItem* item = common->takeAt(0)) delete item;
     for (QWidget* w : std::initializer_list<QWidget*>{PanelSizeSelect, CmbBoxCommon, CmbBoxCommon2, MemoHint,
                                                       RichEditHint, PanelSwatch, BitBtnClear, CheckBoxColor,
-                                                      StaticTxtFont, SBOpenURL, PanelURL}) {
+                                                      StaticTxtFont, SBOpenURL, PanelURL, StaticTxtSyntax,
+                                                      PanelSyntaxNumber, PanelSyntaxText, PanelCustomName}) {
         w->hide();
         w->setParent(PanelHide);
     }
@@ -298,6 +321,7 @@ void ValueArea::reset() {
     StaticTxtNowData->setFullText(QString());
     const QSignalBlocker block(CheckBoxColor);
     CheckBoxColor->setChecked(false);
+    resetSyntaxEditors();
 }
 
 void ValueArea::showRule(const QString& tagInfo, const QString& selector) {
@@ -320,6 +344,16 @@ void ValueArea::setLamps(int ie, int ns4, int ns6) {
     ShowSupportLevel(*ALedIe5, ie);
     ShowSupportLevel(*ALedNS4, ns4);
     ShowSupportLevel(*ALedNS6, ns6);
+    setCurrentSupport({});
+}
+
+void ValueArea::setCurrentSupport(const ValuePanelPlan& plan) {
+    const std::array<TALed*, CurrentBrowserCount> lamps = {ALedChrome, ALedFirefox, ALedSafari};
+    for (size_t b = 0; b < lamps.size(); ++b) {
+        ShowSupportLevel(*lamps[b], plan.currentLamps[b]);
+        lamps[b]->setToolTip(utf8(plan.currentLampHints[b]));
+    }
+    lblBaseline->setFullText(plan.baseline.empty() ? QString() : QStringLiteral("Baseline: ") + utf8(plan.baseline));
 }
 
 void ValueArea::showControls(const std::vector<ValueControl>& controls) {
@@ -347,6 +381,7 @@ void ValueArea::showControls(const std::vector<ValueControl>& controls) {
             w = PanelURL;
             break;
         case ValueControl::SBOpenURL: continue;  // placed with EditCommon
+        default: w = syntaxControl(c); break;
         }
         const bool fill = w == MemoHint || w == RichEditHint;
         common->addWidget(w, fill ? 1 : 0, align);
@@ -369,6 +404,10 @@ void ValueArea::showCategoryPage(std::string_view resource) {
 }
 
 void ValueArea::showPanel(const ValuePanelPlan& plan, bool focusEditor) {
+    kind_ = plan.kind;
+    const bool syntaxKind = plan.kind == ValuePanelKind::Syntax || plan.kind == ValuePanelKind::CustomProperty ||
+                            plan.kind == ValuePanelKind::NewCustomProperty;
+    syntax_ = syntaxKind ? plan.syntax : std::nullopt;
     if (plan.showPanel && plan.kind != ValuePanelKind::Category) {
         for (const std::string& item : plan.fill.combo1) CmbBoxCommon->addItem(fromCp932(item));
         for (const std::string& item : plan.fill.combo2) CmbBoxCommon2->addItem(fromCp932(item));
@@ -400,7 +439,7 @@ void ValueArea::showPanel(const ValuePanelPlan& plan, bool focusEditor) {
     }
     shownUnit_ = plan.kind == ValuePanelKind::Length ? unitIndex() : -1;
     editPartOf_ = QString::fromStdString(plan.editPartOf);
-    if (plan.focusEdit && focusEditor) EditCommon->setFocus();
+    if (plan.focusEdit && focusEditor && plan.kind == ValuePanelKind::Length) EditCommon->setFocus();
     showSwatch(plan.swatch);
     color_ = plan.color;
     {
@@ -408,6 +447,7 @@ void ValueArea::showPanel(const ValuePanelPlan& plan, bool focusEditor) {
         CheckBoxColor->setChecked(plan.transparentTicked);
     }
     StaticTxtFont->setFullText(utf8(plan.fontText));
+    showSyntaxPanel(plan, focusEditor);
 }
 
 // ---- State -------------------------------------------------------------------------------------
@@ -457,6 +497,11 @@ bool ValueArea::store(const ValueWrite& write) {
         showSwatch(*write.swatch);
         color_ = readCssColor(write.value);
     }
+    if (syntax_) {
+        const std::string shown = write.op == ValueWrite::Op::Store ? write.value : std::string();
+        showSyntaxEditors(syntaxEditorsFor(*syntax_, shown));
+        if (showsColorPanel()) color_ = readCssColor(shown);
+    }
     return true;
 }
 
@@ -474,13 +519,17 @@ bool ValueArea::hasTypedText() const {
     if (!host_.targetProperty()) return false;
     return (inUse(EditCommon) && (typedInto(EditCommon) || unitChanged())) ||
            (inUse(CmbBoxCommon) && typedInto(CmbBoxCommon->lineEdit())) ||
-           (inUse(CmbBoxCommon2) && typedInto(CmbBoxCommon2->lineEdit()));
+           (inUse(CmbBoxCommon2) && typedInto(CmbBoxCommon2->lineEdit())) ||
+           (inUse(EditSyntaxNumber) && typedInto(EditSyntaxNumber)) ||
+           (inUse(EditSyntaxText) && typedInto(EditSyntaxText));
 }
 
 void ValueArea::commitTyped() {
     if (inUse(EditCommon)) editCommitted(true);
     if (inUse(CmbBoxCommon)) keywordChosen(true);
     if (inUse(CmbBoxCommon2)) secondKeywordChosen(true);
+    if (inUse(EditSyntaxNumber)) syntaxNumberCommitted();
+    if (inUse(EditSyntaxText)) syntaxTextCommitted();
 }
 
 void ValueArea::refuseUnencodable(const QString& text, const std::vector<std::string>& characters) {
@@ -525,7 +574,12 @@ void ValueArea::keywordChosen(bool typed) {
     if (!typed) {
         store(keywordWrite(CmbBoxCommon->currentIndex() >= 0 ? toCp932(CmbBoxCommon->currentText()) : std::string()));
     } else if (const std::optional<std::string> value = typedValue(line->text())) {
-        store(keywordWrite(*value));
+        // Typed into the list of a panel chosen from a syntax: checked as the text box checks it.
+        const ValueWrite write = syntax_ ? syntaxTextWrite(*syntax_, *value, cssData()) : keywordWrite(*value);
+        if (write.op == ValueWrite::Op::Refused)
+            host_.messages().error(PanelCommon->window(), utf8(write.refusal));
+        else
+            store(write);
     }
 }
 
@@ -602,9 +656,15 @@ void ValueArea::imageFileChosen(const QString& file) {
         refuseUnencodable(utf8(address.text), address.unencodable);
         return;
     }
-    EditCommon->setText(utf8(address.text));
-    markTyped(EditCommon, false);
-    store(imageFileWrite(address.cp932));
+    const ValueWrite write = imageFileWrite(address.cp932);
+    if (syntax_) {  // the text box of an image or address syntax shows the whole value
+        EditSyntaxText->setText(utf8(write.nowData.value_or(std::string())));
+        markTyped(EditSyntaxText, false);
+    } else {
+        EditCommon->setText(utf8(address.text));
+        markTyped(EditCommon, false);
+    }
+    store(write);
 }
 
 void ValueArea::transparentClicked() {

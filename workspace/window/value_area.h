@@ -1,7 +1,7 @@
 #pragma once
 // The value area, the right-hand column of the main window: the tag information with the
-// three support lamps, the current value, and the panel of the clicked property with its
-// value editors. It owns these controls and their state. What a panel shows is decided by
+// three support lamps and the lamps of today's browsers, the current value, and the panel of
+// the clicked property with its value editors. It owns these controls and their state. What a panel shows is decided by
 // value_panel.h and what an editor stores by value_store.h; this class applies both to the
 // widgets. It reaches the window only through ValueAreaHost.
 //
@@ -71,6 +71,14 @@ public:
     virtual void typedTextChanged() = 0;
     // The help routines of the dialogs the editors run.
     virtual HelpDesk* helpDesk() = 0;
+    // Adds the custom property `name` with `value` (CP932) to the selected rule as one change
+    // and takes the user to it; a name the rule declares already is only taken up. False,
+    // changing nothing, when no rule is selected.
+    virtual bool addCustomProperty(const std::string& name, const std::string& value) = 0;
+    // Renames the selected rule's custom property `from` to `to` (CP932) in its place, as one
+    // change, and takes the user to it. False, changing nothing, when the rule does not declare
+    // `from` or declares `to` already.
+    virtual bool renameCustomProperty(const std::string& from, const std::string& to) = 0;
 };
 
 class ValueArea : public QObject {
@@ -86,6 +94,12 @@ public:
     TALed* ALedIe5 = nullptr;
     TALed* ALedNS4 = nullptr;
     TALed* ALedNS6 = nullptr;
+    // Today's browsers (by CurrentBrowser), each lamp's hint its support and version, and the
+    // property's Baseline status.
+    TALed* ALedChrome = nullptr;
+    TALed* ALedFirefox = nullptr;
+    TALed* ALedSafari = nullptr;
+    ElidedLabel* lblBaseline = nullptr;
     QGroupBox* GroupBoxNowData = nullptr;
     ElidedLabel* StaticTxtNowData = nullptr;  // elided to the box, whole in its tooltip
     QScrollArea* ScrollBoxSet = nullptr;
@@ -107,6 +121,17 @@ public:
     ElidedLabel* StaticTxtFont = nullptr;
     QToolButton* SBOpenURL = nullptr;
     QWidget* PanelURL = nullptr;  // EditCommon and SBOpenURL side by side (image address)
+    // The editors of the panels chosen from a syntax and of custom properties
+    // (value_area_syntax.cpp):
+    QLabel* StaticTxtSyntax = nullptr;      // "構文: " and the syntax
+    QWidget* PanelSyntaxNumber = nullptr;   // EditSyntaxNumber and CmbBoxSyntaxUnit
+    QLineEdit* EditSyntaxNumber = nullptr;
+    QComboBox* CmbBoxSyntaxUnit = nullptr;  // the syntax's units (hidden without any)
+    QWidget* PanelSyntaxText = nullptr;     // EditSyntaxText, TBSyntaxFunction (and SBOpenURL)
+    QLineEdit* EditSyntaxText = nullptr;    // the whole value as text
+    QToolButton* TBSyntaxFunction = nullptr;  // its menu puts a function into EditSyntaxText
+    QWidget* PanelCustomName = nullptr;
+    QLineEdit* EditCustomName = nullptr;
 
     // ---- Events: the editors' signals, each passed to the window's handler when set ------------
     std::function<void()> OnSizeClick;                 // a unit clicked: RadioGroupSizeClick
@@ -127,7 +152,10 @@ public:
     void showRule(const QString& tagInfo, const QString& selector);
     void clearTagInfo();
     // Sets the three lamps from support levels (0 red blinking, 1 green, 2 yellow, else off).
+    // The lamps of today's browsers go out and the Baseline status is emptied.
     void setLamps(int ie, int ns4, int ns6);
+    // Sets the lamps of today's browsers, their hints and the Baseline status of a plan.
+    void setCurrentSupport(const ValuePanelPlan& plan);
     // Builds the panel of a plan (after reset()); a category page is loaded by
     // showCategoryPage instead. The length editor takes the focus when the plan says so
     // and `focusEditor` is set. The hint is left where it is scrolled (the window scrolls it).
@@ -154,8 +182,20 @@ public:
     // The dialogs (value_area_pickers.cpp), each storing its result after OK:
     void swatchClicked();     // ShapeColorMouseDown: the colour picker from the swatch
     void colorCommand();      // ColoPickerExecute: the same from the command, at any time; stores
-                              // only into a colour property
+                              // only into a colour property or a panel chosen from a colour syntax
     void fontLabelClicked();  // StaticTxtFontMouseDown: the font family chooser
+    // The editors of syntax and custom-property panels (value_area_syntax.cpp). Each stores
+    // only what the user typed (or a unit chosen for the number shown), through store():
+    void syntaxNumberCommitted();  // Enter in the number box, or the focus leaving it
+    void syntaxUnitChosen();       // a unit chosen: the number with it
+    void syntaxTextCommitted();    // Enter in the text box, or the focus leaving it
+    // Puts a function ("calc()") into the text box at the caret, the caret between its brackets.
+    void insertFunction(const QString& function);
+    // Enter in a new custom property's boxes: a valid name is added to the rule with the value
+    // typed (none: empty), as one change, and taken up with the focus in its value box. Enter
+    // in a custom property's name box: the property renamed, as one change. A name typed and
+    // left without Enter is dropped.
+    void customPropertyEntered();
 
     // Stores a write through the window and shows its result. False when nothing was stored.
     bool store(const ValueWrite& write);
@@ -175,6 +215,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the user typed into the line since its text was last set or stored. A drop-down's
+    // completer clears QLineEdit::isModified as it completes a typed word, so the editors keep
+    // their own mark.
+    static bool typedInto(const QLineEdit* line);
+    static void markTyped(QLineEdit* line, bool typed);
     void build(QWidget* column, QAction* fileOpenURL);
     void connectEditors();
     // Shows PanelCommon holding `controls`, top to bottom.
@@ -190,6 +235,16 @@ private:
     // Runs the colour picker from the current colour; the text to store after OK, or nothing
     // when the user cancelled or chose no other colour.
     std::optional<std::string> pickColor(bool foregroundLabel);
+    // value_area_syntax.cpp: the syntax editors made, connected, emptied, laid into a row of
+    // controls, filled for a plan, and shown for a value.
+    void buildSyntaxEditors();
+    void connectSyntaxEditors();
+    void resetSyntaxEditors();
+    QWidget* syntaxControl(ValueControl control);
+    void showSyntaxPanel(const ValuePanelPlan& plan, bool focusEditor);
+    void showSyntaxEditors(const SyntaxEditors& editors);
+    // The panel shown takes a colour: a colour property's, or one chosen from a colour syntax.
+    bool showsColorPanel() const;
 
     ValueAreaHost& host_;
     TColor swatch_ = clWhite;
@@ -198,6 +253,8 @@ private:
     int shownUnit_ = -1;
     QString editPartOf_;
     std::optional<CssColor> color_;  // the colour panel's current colour, read whole
+    ValuePanelKind kind_ = ValuePanelKind::None;  // the panel shown
+    std::optional<SyntaxPanel> syntax_;  // of a Syntax, CustomProperty or NewCustomProperty panel
     bool committing_ = false;  // a typed text is being stored (its questions move the focus)
 };
 

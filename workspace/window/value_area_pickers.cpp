@@ -32,9 +32,9 @@ void ValueArea::swatchClicked() {
 
 void ValueArea::colorCommand() {
     const std::optional<std::string> color = pickColor(true);
-    // Only into a colour property of the selected rule: a colour must not land in a width.
+    // Only into the colour panel of the selected rule's property: a colour must not land in a width.
     const std::optional<std::string> property = host_.targetProperty();
-    if (!color || !property || !isColorProperty(*property)) return;
+    if (!color || !property || !(isColorProperty(*property) || showsColorPanel())) return;
     store(colorWrite(*color));
 }
 

@@ -65,6 +65,14 @@ TEST(DocumentHistory, EveryKindOfStepUndoesAndRedoesToTheSameSheet) {
         {"empty value", value(0, "color", ""), 0},
         {"clear: every declaration of it, comments moved on", clear(1, "color"), 1},
         {"clear the last declaration, its comment before the closing one", clear(1, "font-family"), 1},
+        {"a declaration renamed in its place, its comment kept",
+         [](StyleDocument& doc) {
+             const CssRuleNode* p = doc.rules().at(1);
+             ASSERT_NE(doc.renameDeclaration(p, &p->Declarations[2], "--family"), nullptr);
+             EXPECT_EQ(doc.renameDeclaration(p, &p->Declarations[2], "--family"), nullptr);  // named so
+             EXPECT_NE(std::string_view(p->Declarations[2].Comment).find("last"), std::string_view::npos);
+         },
+         1},
         {"box editor: several stores",
          [](StyleDocument& doc) {
              BoxResultRow margin{BoxRow::Margin, "3px", true}, top{BoxRow::MarginTop, "1em", true};

@@ -12,10 +12,10 @@ using VC = ValueControl;
 namespace {
 
 PropertyNodeInfo property(std::string name, int group = 0, int ie = 1, int ns4 = 0, int ns6 = 2) {
-    return {false, std::move(name), ie, ns4, ns6, group};
+    return {false, std::move(name), ie, ns4, ns6, group, {}, false};
 }
 
-PropertyNodeInfo category(std::string_view utf8, int group = 0) { return {true, toCp932(utf8), 3, 3, 3, group}; }
+PropertyNodeInfo category(std::string_view utf8, int group = 0) { return {true, toCp932(utf8), 3, 3, 3, group, {}, false}; }
 
 ValuePanelPlan plan(const PropertyNodeInfo& node, std::optional<std::string> value = std::nullopt) {
     return planValuePanel(&node, value);
@@ -80,6 +80,13 @@ TEST(ValuePanel, ColourPanels) {
              {"#f00", {0x0000FFu, false, ""}},
              {"rgba(0,128,255,.5)", {0xFF8000u, false, ""}},
              {"hsl(120,100%,50%)", {0x00FF00u, false, ""}},
+             {"hwb(240 0% 0%)", {0xFF0000u, false, ""}},
+             {"hwb(0 100% 0% / .5)", white},
+             {"lab(54.29 80.82 69.9)", {0x0000FFu, false, ""}},
+             {"LCH(50% 0 none)", {0x777777u, false, ""}},
+             {"oklab(100% 0 0)", white},
+             {"oklch(0.628 0.2577 29.23deg)", {0x0000FFu, false, ""}},
+             {"oklch(from red l c h)", {clNone, true, "oklch(from red l c h)"}},
              {"white", white},
              {"#fff", white},
              {"buttonface", {clBtnFace, false, ""}},
@@ -122,9 +129,11 @@ TEST(ValuePanel, KeywordPanelSelectsTheValueIgnoringCase) {
     EXPECT_EQ(p.fill.combo1[static_cast<size_t>(p.comboIndex)], "center");
     EXPECT_EQ(p.nowData, "CENTER");
 
-    p = plan(property("list-style-type"), "inherit");
+    p = plan(property("list-style-type"), "var(--marker)");
     EXPECT_EQ(p.comboIndex, -1);
-    EXPECT_EQ(p.nowData, "inherit");
+    EXPECT_EQ(p.nowData, "var(--marker)");
+    // The global keywords close the list.
+    EXPECT_TRUE(std::equal(GlobalKeywords.rbegin(), GlobalKeywords.rend(), p.fill.combo1.rbegin()));
 
     p = plan(property("ime-mode"), "desabled");  // the list's own spelling
     EXPECT_GT(p.comboIndex, 0);
@@ -158,7 +167,8 @@ TEST(ValuePanel, LengthPanelSplitsNumberAndUnit) {
               (std::vector{VC::PanelSizeSelect, VC::CmbBoxCommon, VC::CmbBoxCommon2, VC::MemoHint}));
     EXPECT_EQ(plan(property("text-indent")).controls,
               (std::vector{VC::PanelSizeSelect, VC::MemoHint}));
-    EXPECT_EQ(plan(property("margin"), "auto").fill.combo1, (std::vector<std::string>{"", "auto"}));
+    EXPECT_EQ(plan(property("margin"), "auto").fill.combo1,
+              (std::vector<std::string>{"", "auto", "inherit", "initial", "unset", "revert", "revert-layer"}));
 }
 
 TEST(ValuePanel, EditBoxSaysWhenItShowsOnlyPartOfTheValue) {
@@ -192,7 +202,7 @@ TEST(ValuePanel, EditorsShowTheValueWithoutImportantAndAsTextWhereNoItemOrNumber
         std::string value, shown;  // "[item]" chosen in the drop-down, "<text>" in its edit line, "|box|"
     } cases[] = {
         {"text-align", "Center  !IMPORTANT", "[center]"}, {"margin-top", "auto", "[auto]"},
-        {"font-size", "inherit", "<inherit>"},           {"font-size", "1.5em ! important", "|1.5|"},
+        {"font-size", "1.2", "<1.2>"},           {"font-size", "1.5em ! important", "|1.5|"},
         {"top", "auto", ""},  // no drop-down, and no number to show
         {"background-image", "url(\"a.gif\") !important", "|a.gif|"}, {"background-image", "none", "|none|"},
     };
@@ -246,9 +256,10 @@ TEST(ValuePanel, CategoryAndOtherNodes) {
     EXPECT_EQ(p.pageName, "");
     EXPECT_FALSE(p.showPanel);
 
+    // A fixed property without a panel of its own gets the one its syntax asks for.
     p = plan(property("clip", 4, 1, 0, 2), "rect(0 0 0 0)");
-    EXPECT_EQ(p.kind, ValuePanelKind::Other);
-    EXPECT_FALSE(p.showPanel);
+    EXPECT_EQ(p.kind, ValuePanelKind::Syntax);
+    EXPECT_TRUE(p.showPanel);
     EXPECT_TRUE(p.selectsProperty);
     EXPECT_EQ(p.childInfo, "位置");
     EXPECT_EQ(p.lamps, (std::array{1, 0, 2}));
@@ -258,6 +269,82 @@ TEST(ValuePanel, CategoryAndOtherNodes) {
     EXPECT_EQ(p.childInfo, std::nullopt);
     EXPECT_EQ(p.lamps, (std::array{3, 3, 3}));
     EXPECT_FALSE(p.selectsProperty);
+}
+
+// Every property without a panel of its own gets the one its syntax asks for; the lamps of
+// today's browsers show the data's support, for a fixed property too.
+TEST(ValuePanel, PanelsChosenFromTheSyntaxAndTheLampsOfTodaysBrowsers) {
+    const std::vector<VC> numbers = {VC::PanelSyntaxNumber, VC::PanelSyntaxText, VC::CmbBoxCommon, VC::BitBtnClear,
+                                     VC::MemoHint};
+    const std::vector<VC> text = {VC::StaticTxtSyntax, VC::PanelSyntaxText, VC::CmbBoxCommon, VC::BitBtnClear,
+                                  VC::MemoHint};
+    const std::vector<VC> custom = {VC::PanelCustomName, VC::PanelSyntaxText, VC::CmbBoxCommon, VC::BitBtnClear,
+                                    VC::MemoHint};
+    using K = ValuePanelKind;
+    const struct {
+        const char* property;
+        std::string value;
+        K kind;
+        std::vector<VC> controls;
+        std::string shown;  // number and unit, |text box|, [keyword chosen]
+        std::string lamps;  // today's browsers, then the Baseline status
+    } rows[] = {
+        {"gap", "1.5rem", K::Syntax, numbers, "1.5 rem |1.5rem|", "111 広く利用可能 (2020)"},
+        {"gap", "12pt", K::Syntax, numbers, "|12pt|", "111 広く利用可能 (2020)"},  // a unit the box lacks
+        {"gap", "Normal", K::Syntax, numbers, "|Normal| [normal]", "111 広く利用可能 (2020)"},
+        {"gap", "var(--gap)", K::Syntax, text, "|var(--gap)|", "111 広く利用可能 (2020)"},
+        {"order", "-2", K::Syntax, numbers, "-2 |-2|", "111 広く利用可能 (2018)"},
+        {"transition-duration", "200ms", K::Syntax, numbers, "200 ms |200ms|", "111 広く利用可能 (2018)"},
+        {"justify-content", "space-between", K::Syntax, {VC::CmbBoxCommon, VC::BitBtnClear, VC::MemoHint},
+         "|space-between| [space-between]", "111 広く利用可能 (2018)"},
+        {"accent-color", "oklch(0.628 0.2577 29.23)", K::Syntax,
+         {VC::ShapeColor, VC::PanelSyntaxText, VC::CmbBoxCommon, VC::BitBtnClear, VC::MemoHint},
+         "|oklch(0.628 0.2577 29.23)|", "111 一部のブラウザーのみ"},
+        {"mask-image", "url(m.svg)", K::Syntax, {VC::PanelSyntaxText, VC::CmbBoxCommon, VC::BitBtnClear, VC::MemoHint},
+         "|url(m.svg)|", "111 広く利用可能 (2026)"},
+        {"grid-template-columns", "repeat(3, 1fr)", K::Syntax, text, "|repeat(3, 1fr)|", "111 広く利用可能 (2020)"},
+        {"list-style-image", "none", K::Syntax, {VC::PanelSyntaxText, VC::CmbBoxCommon, VC::BitBtnClear, VC::MemoHint},
+         "|none| [none]", "111 広く利用可能 (2018)"},  // a fixed property without a panel
+        {"color", "red", K::Color, {VC::ShapeColor, VC::BitBtnClear}, "", "111 広く利用可能 (2018)"},
+        {"--brand", "#0d6efd !important", K::CustomProperty, custom, "|#0d6efd|", "333 "},
+        {"behaviour", "x", K::Syntax, {VC::PanelSyntaxText, VC::CmbBoxCommon, VC::BitBtnClear}, "|x|", "333 "},
+    };
+    for (const auto& r : rows) {
+        const ValuePanelPlan p = plan(property(r.property, 20, 3, 3, 3), r.value);
+        EXPECT_EQ(p.kind, r.kind) << r.property << " " << r.value;
+        EXPECT_EQ(p.controls, r.controls) << r.property << " " << r.value;
+        std::string shown;
+        if (!p.editors.number.empty()) shown += p.editors.number + " ";
+        if (p.editors.unit >= 0) shown += p.syntax->units[static_cast<size_t>(p.editors.unit)] + " ";
+        if (!p.editors.text.empty()) shown += "|" + p.editors.text + "|";
+        if (p.comboIndex >= 0) shown += " [" + p.fill.combo1[static_cast<size_t>(p.comboIndex)] + "]";
+        if (r.kind != K::Color) EXPECT_EQ(shown, r.shown) << r.property << " " << r.value;
+        std::string lamps;
+        for (int level : p.currentLamps) lamps += std::to_string(level);
+        EXPECT_EQ(lamps + " " + p.baseline, r.lamps) << r.property;
+        EXPECT_EQ(p.nowData, r.value) << r.property;
+        // The global keywords close every keyword list.
+        if (r.kind != K::Color)
+            EXPECT_TRUE(std::equal(GlobalKeywords.rbegin(), GlobalKeywords.rend(), p.fill.combo1.rbegin())) << r.property;
+    }
+
+    // The colour of a newer colour function paints the swatch, its text beside it.
+    ValuePanelPlan p = plan(property("accent-color"), "oklch(0.628 0.2577 29.23)");
+    EXPECT_EQ(p.swatch, (SwatchLook{clRed, false, "oklch(0.628 0.2577 29.23)"}));
+    EXPECT_EQ(p.currentLampHints[0], "Chrome/Edge: 対応 (バージョン 93 から)");
+    EXPECT_EQ(plan(property("gap")).editors, SyntaxEditors{});
+    p = plan(property("--brand"), "1px");
+    EXPECT_EQ(p.customName, "--brand");
+    EXPECT_EQ(p.fill.hint.rfind("★--brand★", 0), 0u);
+
+    PropertyNodeInfo entry = property(toCp932("（新しいカスタムプロパティ）"), 20, 3, 3, 3);
+    entry.isNewCustomProperty = true;
+    entry.groupCaption = "カスタムプロパティ";
+    p = plan(entry);
+    EXPECT_EQ(p.kind, K::NewCustomProperty);
+    EXPECT_EQ(p.controls, (std::vector{VC::PanelCustomName, VC::PanelSyntaxText, VC::MemoHint}));
+    EXPECT_EQ(p.childInfo, "カスタムプロパティ");
+    EXPECT_TRUE(p.customName.empty());
 }
 
 TEST(ValueText, EditValueAndUnitCaption) {

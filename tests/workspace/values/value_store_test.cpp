@@ -164,6 +164,57 @@ TEST(ValueWrites, ImageFileTransparentColourAndFont) {
     EXPECT_FALSE(w.nowData);
 }
 
+// The number and text boxes of the panels chosen from a syntax: what each stores, and why a
+// text is refused.
+TEST(ValueWrites, SyntaxPanelBoxes) {
+    const SyntaxPanel length = panelForSyntax("<length-percentage>", cssData());
+    const SyntaxPanel integer = panelForSyntax("auto | <integer>", cssData());
+    const SyntaxPanel color = panelForSyntax("auto | <color>", cssData());
+    const SyntaxPanel any = panelForSyntax("", cssData());
+    const struct {
+        const char* what;
+        const SyntaxPanel& panel;
+        bool numberBox;
+        const char* typed;
+        const char* stored;  // null: refused
+        const char* refusal = "";
+    } rows[] = {
+        {"a number takes the unit chosen", length, true, " 1.5 ", "1.5rem"},
+        {"a unit typed is kept", length, true, "2PX", "2PX"},
+        {"an empty box stores the empty value", length, true, "", ""},
+        {"no number", length, true, "big", nullptr, "[ big ] は数値ではないため、設定できません。"},
+        {"a unit the box lacks", length, true, "12pt", nullptr,
+         "[ 12pt ] の単位はこのプロパティでは使えないため、設定できません。"},
+        {"an integer", integer, true, "-3", "-3"},
+        {"no fraction where an integer stands", integer, true, "1.5", nullptr,
+         "[ 1.5 ] は整数ではないため、設定できません。"},
+        {"a colour", color, false, "oklch(0.7 0.1 200 / 50%)", "oklch(0.7 0.1 200 / 50%)"},
+        {"a colour keyword", color, false, "CurrentColor", "CurrentColor"},
+        {"a keyword of the syntax", color, false, "auto", "auto"},
+        {"a variable", color, false, "var(--bs-primary)", "var(--bs-primary)"},
+        {"a typing error", color, false, "oklch(0.6 0.2 20%)", nullptr,
+         "[ oklch(0.6 0.2 20%) ] は色として正しく書かれていないため、設定できません。"},
+        {"any text elsewhere", any, false, " 1px solid ", "1px solid"},
+    };
+    for (const auto& r : rows) {
+        const ValueWrite w =
+            r.numberBox ? syntaxNumberWrite(r.panel, r.typed, "rem") : syntaxTextWrite(r.panel, r.typed, cssData());
+        if (!r.stored) {
+            EXPECT_EQ(w.op, ValueWrite::Op::Refused) << r.what;
+            EXPECT_EQ(w.refusal, r.refusal) << r.what;
+            continue;
+        }
+        EXPECT_EQ(w.op, ValueWrite::Op::Store) << r.what;
+        EXPECT_EQ(w.value, r.stored) << r.what;
+        EXPECT_EQ(w.image, *r.stored ? ValueImageSet : ValueImageUnset) << r.what;
+        EXPECT_EQ(w.nowData, r.stored) << r.what;
+    }
+
+    for (const char* name : {"--a", "--bs-primary", "--_x1", "--色", "---"}) EXPECT_TRUE(isNewCustomPropertyName(name)) << name;
+    for (const char* name : {"", "--", "-a", "bs-primary", "--a b", "--a:b", "--a;", "--{"})
+        EXPECT_FALSE(isNewCustomPropertyName(name)) << name;
+}
+
 TEST(ValueWrites, OnlyValuesThatLeaveTheSheetIntactAreWritable) {
     struct Case {
         std::string value;
@@ -185,6 +236,8 @@ TEST(ValueWrites, OnlyValuesThatLeaveTheSheetIntactAreWritable) {
         {"red; }", false},
         {"{", false},
         {"\"a\\\"", false},
+        {"url(a;b.png) 'c;d'", true},
+        {"red; color: blue", false},  // would end the declaration at the ";"
     };
     for (const Case& c : cases) {
         EXPECT_EQ(writableValue(c.value), c.writable) << c.value;

@@ -311,7 +311,7 @@ TEST_F(FileCommandsTest, SavingKeepsTheSelectionAndTheScrollPlacesOfBothTreesAnd
     QTest::mouseClick(rules->viewport(), Qt::LeftButton, {}, rules->visualRect(secondP).center());
     QTreeWidgetItem* textAlign = findItem(properties, QStringLiteral("テキスト/text-align"));
     textAlign->parent()->setExpanded(true);
-    QTest::mouseClick(properties->viewport(), Qt::LeftButton, {}, properties->visualItemRect(textAlign).center());
+    QTest::mouseClick(properties->viewport(), Qt::LeftButton, {}, clickPointOf(properties, properties->visualItemRect(textAlign)));
     findItem(properties, QStringLiteral("背景"))->setExpanded(true);
     const int right = w->valueArea().CmbBoxCommon->findText(QStringLiteral("right"));
     w->valueArea().CmbBoxCommon->setCurrentIndex(right);

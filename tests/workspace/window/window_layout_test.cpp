@@ -29,7 +29,7 @@ protected:
         ASSERT_NE(item, nullptr) << path.toStdString();
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
         tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, clickPointOf(tree, tree->visualItemRect(item)));
         settle();
     }
     static void click(QTreeView* tree, const QString& path) {

@@ -56,7 +56,8 @@ protected:
         ASSERT_NE(item, nullptr) << path.toStdString();
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
         w.TreeViewTarget->scrollToItem(item);
-        QTest::mouseClick(w.TreeViewTarget->viewport(), Qt::LeftButton, {}, w.TreeViewTarget->visualItemRect(item).center());
+        QTest::mouseClick(w.TreeViewTarget->viewport(), Qt::LeftButton, {},
+                          clickPointOf(w.TreeViewTarget, w.TreeViewTarget->visualItemRect(item)));
     }
     std::optional<std::string> valueOf(TfrmMain& w, const char* property) {
         return currentValue(w.document(), &w.ruleOfNode(w.CurStructNode)->Data, property);

@@ -67,7 +67,7 @@ TEST_F(PreviewPagesTest, AChosenPageIsShownThroughItsCopyAndTheSwitchesRewriteOn
     QTest::keyClick(w->EditHTML, Qt::Key_Y);
     const std::string edited = w->EditHTML->Text();
     w->bCSSSaved = false;
-    pick(w->CmbBoxExDoctype, 10);
+    pick(w->CmbBoxExDoctype, rowOfDocType(10));
     EXPECT_EQ(onDisk(copy), docTypeLine(10) + "\r\n" + copied(kLink));
     w->ApplyCSS->trigger();
     EXPECT_EQ(w->ApplyCSS->toolTip(), QStringLiteral("スタイルシート未使用"));

@@ -150,6 +150,7 @@ TEST(RulePropertyTree, EveryPropertyInItsPlace) {
         {"but shows what it declares", "MY-WIDGET", {{"color", "red"}}, "color", {"テキスト", "red", false}},
         {"a custom property", "DIV", {{"--brand", "#0d6efd"}}, "--brand", {"カスタムプロパティ", "#0d6efd", false}},
         {"vendor-prefixed", "DIV", {{"-webkit-appearance", "none"}}, "-webkit-appearance", {"その他", "none", true}},
+        {"vendor-prefixed by the standard", "DIV", {}, "-webkit-line-clamp", {"WebKit 拡張", {}, true}},
         {"unknown", "DIV", {{"behaviour", "x"}}, "behaviour", {"その他", "x", false}},
         {"capitals are not the property", "DIV", {{"COLOR", "red"}}, "COLOR", {"その他", "red", false}},
         {"not widely available is marked", "DIV", {}, "backdrop-filter", {"フィルター効果", {}, true}},

@@ -34,7 +34,7 @@ protected:
         ASSERT_NE(item, nullptr);
         item->setExpanded(true);
         tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, clickPointOf(tree, tree->visualItemRect(item)));
     }
     static void clickNode(QTreeView* tree, const QModelIndex& node) {
         ASSERT_TRUE(node.isValid());

@@ -80,7 +80,7 @@ TEST_F(StartUp, SettingsFileValuesApplyAndABadColourFallsBack) {
                   "WidthStruct=300\r\nWidthTarget=180\r\nHeightTop=320\r\n"
                   "EditFontName=Noto Sans Mono CJK JP\r\nEditFontSize=12\r\n"
                   "TagCol=notacolour\r\nSelCol=clYellow\r\nAutoRefresh=0\r\nTreetype=1\r\n"
-                  "Doctype=9\r\nBaseFSize=7\r\n"
+                  "Doctype=15\r\nBaseFSize=7\r\n"
                   "[Preview]\r\n1=\r\n2=" + page.toStdString() + "\r\n3=/no/such/page.html\r\n");
     auto w = makeWindow();
     EXPECT_EQ(w->pos(), QPoint(60, 40));
@@ -98,7 +98,9 @@ TEST_F(StartUp, SettingsFileValuesApplyAndABadColourFallsBack) {
     EXPECT_EQ(w->PanelTopLeft->width(), 300);
     EXPECT_EQ(w->PanelTopCenter->width(), 180);
     EXPECT_EQ(w->PanelTop->height(), 320);
-    EXPECT_EQ(w->CmbBoxExDoctype->currentIndex(), 9);
+    // Today's HTML, shown first among the HTML types.
+    EXPECT_EQ(w->CmbBoxExDoctype->currentIndex(), 1);
+    EXPECT_EQ(w->CmbBoxExDoctype->currentText(), QStringLiteral("HTML (標準モード)"));
     EXPECT_EQ(w->BaseFSize, 7);
     for (QAction* a : w->FSize) EXPECT_FALSE(a->isChecked());
     w->close();
@@ -106,7 +108,7 @@ TEST_F(StartUp, SettingsFileValuesApplyAndABadColourFallsBack) {
 
     IniFile ini = settings();
     EXPECT_EQ(ini.ReadInteger("SYSTEM", "BaseFSize", 0), 7);
-    EXPECT_EQ(ini.ReadInteger("SYSTEM", "Doctype", 0), 9);
+    EXPECT_EQ(ini.ReadInteger("SYSTEM", "Doctype", 0), 15);
     EXPECT_TRUE(ini.ReadBool("SYSTEM", "Treetype", false));
     // Key 1 was blanked at start and takes the first listed page at exit; key 2 keeps it.
     EXPECT_EQ(ini.ReadString("Preview", "1", "x"), page.toStdString());

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/app_paths.h"
@@ -118,6 +119,10 @@ QModelIndex findItem(const QTreeView* tree, const QString& textPath) {
         found = next;
     }
     return found;
+}
+
+QPoint clickPointOf(const QAbstractItemView* tree, const QRect& nodeRect) {
+    return {std::clamp(nodeRect.left() + 40, 1, tree->viewport()->width() - 2), nodeRect.center().y()};
 }
 
 std::string outline(const QAbstractItemView* tree) {

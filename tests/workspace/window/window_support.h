@@ -199,6 +199,9 @@ QModelIndex findItem(const class QTreeView* tree, const QString& textPath);
 inline QModelIndex child(const QModelIndex& node, int row) { return node.model()->index(row, 0, node); }
 // Texts of a tree as an indented outline, one line per node (UTF-8).
 std::string outline(const class QAbstractItemView* tree);
+// Where a click on a node lands: on its name, within the view also when the name column is
+// wider than the view.
+QPoint clickPointOf(const class QAbstractItemView* tree, const QRect& nodeRect);
 
 // Changes the window's document as a command does, through its session (recorded as one
 // step), leaving the preview to the caller (as with automatic refresh off).

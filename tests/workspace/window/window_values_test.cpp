@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,7 +55,7 @@ protected:
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
         w.TreeViewTarget->scrollToItem(item);
         const QRect r = w.TreeViewTarget->visualItemRect(item);
-        QTest::mouseClick(w.TreeViewTarget->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseClick(w.TreeViewTarget->viewport(), Qt::LeftButton, {}, clickPointOf(w.TreeViewTarget, r));
         ASSERT_EQ(w.CurTargetNode == item || w.targetRecordOf(item)->Kind == 0, true);
     }
     static void choose(QComboBox* box, const QString& text) {
@@ -394,9 +395,9 @@ TEST_F(Values, TypedKeywordIsStoredOnEnterOrWhenTheFocusLeaves) {
 
     // Leaving the drop-down stores what was typed, into the property it was typed for.
     QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(line, "revert");
+    QTest::keyClicks(line, "var(--align)");
     clickProperty(*w, QStringLiteral("テキスト/color"));
-    EXPECT_EQ(valueOf(*w, "text-align"), "revert");
+    EXPECT_EQ(valueOf(*w, "text-align"), "var(--align)");
     EXPECT_EQ(valueOf(*w, "color"), "red");
 
     // An item chosen from the list (here with the arrow keys) is stored at once.
@@ -691,6 +692,163 @@ TEST_F(Values, ImportantTagGoesToTheCaret) {
     EXPECT_EQ(w->RichEditSrc->Text().rfind(" !important /* Generator", 0), 0u);
     EXPECT_FALSE(w->bCSSSaved);
     EXPECT_EQ(valueOf(*w, "text-align"), "left");  // the document is not touched
+}
+
+// The panels chosen from a syntax, driven through their boxes' own signals: each store is one
+// history step, and undoing it takes the user back to the property.
+TEST_F(Values, PanelsChosenFromTheSyntaxStoreThroughTheirBoxesOneStepEach) {
+    auto w = open(".navbar { display: flex; gap: 1rem; }\r\n");
+    QApplication::setActiveWindow(w.get());
+    ValueArea& area = w->valueArea();
+    clickRule(*w, QStringLiteral("クラス/.navbar"));
+    clickProperty(*w, QStringLiteral("ボックスの配置/gap"));
+    EXPECT_TRUE(shownInPanel(*w, area.PanelSyntaxNumber));
+    EXPECT_TRUE(shownInPanel(*w, area.PanelSyntaxText));
+    EXPECT_EQ(area.EditSyntaxNumber->text(), QStringLiteral("1"));
+    EXPECT_EQ(area.CmbBoxSyntaxUnit->currentText(), QStringLiteral("rem"));
+    EXPECT_EQ(area.EditSyntaxText->text(), QStringLiteral("1rem"));
+    EXPECT_TRUE(area.MemoHint->toPlainText().startsWith(QStringLiteral("★gap★")));
+    ASSERT_TRUE(area.EditSyntaxNumber->hasFocus());
+
+    QTest::keyClick(area.EditSyntaxNumber, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(area.EditSyntaxNumber, "1.5");
+    QTest::keyClick(area.EditSyntaxNumber, Qt::Key_Return);
+    EXPECT_EQ(valueOf(*w, "gap"), "1.5rem");
+    EXPECT_EQ(area.EditSyntaxText->text(), QStringLiteral("1.5rem"));  // the boxes show what was stored
+    // A number typed, then a unit chosen from its list: one step with both.
+    QTest::keyClick(area.EditSyntaxNumber, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(area.EditSyntaxNumber, "2");
+    QTest::mouseClick(area.CmbBoxSyntaxUnit, Qt::LeftButton);
+    ASSERT_TRUE(area.CmbBoxSyntaxUnit->view()->isVisible());
+    EXPECT_EQ(valueOf(*w, "gap"), "1.5rem");
+    area.CmbBoxSyntaxUnit->hidePopup();
+    area.CmbBoxSyntaxUnit->setCurrentIndex(area.CmbBoxSyntaxUnit->findText(QStringLiteral("px")));
+    emit area.CmbBoxSyntaxUnit->activated(area.CmbBoxSyntaxUnit->currentIndex());
+    EXPECT_EQ(valueOf(*w, "gap"), "2px");
+    QTest::mouseClick(area.EditSyntaxText, Qt::LeftButton);
+    QTest::keyClick(area.EditSyntaxText, Qt::Key_A, Qt::ControlModifier);
+    area.TBSyntaxFunction->menu()->actions().at(0)->trigger();  // calc(), the caret inside it
+    QTest::keyClicks(area.EditSyntaxText, "1rem + 2px");
+    QTest::keyClick(area.EditSyntaxText, Qt::Key_Return);
+    EXPECT_EQ(valueOf(*w, "gap"), "calc(1rem + 2px)");
+    EXPECT_TRUE(area.EditSyntaxNumber->text().isEmpty());
+    EXPECT_EQ(w->session().history().size(), 3u);
+
+    // A colour syntax: a malformed colour is refused and nothing stored.
+    clickProperty(*w, QStringLiteral("ユーザーインターフェース/accent-color"));
+    EXPECT_TRUE(shownInPanel(*w, area.ShapeColor));
+    QTest::keyClicks(area.EditSyntaxText, "oklch(0.6 0.2 20%)");
+    QTest::keyClick(area.EditSyntaxText, Qt::Key_Return);
+    ASSERT_EQ(messages->errors.size(), 1);
+    EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("色として")));
+    EXPECT_EQ(valueOf(*w, "accent-color"), std::nullopt);
+    QLineEdit* list = area.CmbBoxCommon->lineEdit();  // typed into the keyword list: the same check
+    QTest::mouseClick(list, Qt::LeftButton);
+    QTest::keyClicks(list, "blu");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(messages->errors.size(), 2);
+    EXPECT_EQ(valueOf(*w, "accent-color"), std::nullopt);
+    QTest::mouseClick(area.EditSyntaxText, Qt::LeftButton);
+    QTest::keyClick(area.EditSyntaxText, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(area.EditSyntaxText, "oklch(0.628 0.2577 29.23)");
+    QTest::keyClick(area.EditSyntaxText, Qt::Key_Return);
+    EXPECT_EQ(valueOf(*w, "accent-color"), "oklch(0.628 0.2577 29.23)");
+    EXPECT_EQ(area.ShapeColorBrush(), clRed);
+    EXPECT_EQ(area.StaticTxtSwatch->fullText(), QStringLiteral("oklch(0.628 0.2577 29.23)"));
+    EXPECT_EQ(w->targetImageOf(w->CurTargetNode), ValueImageSet);
+
+    // A keyword list, then undo: the property is taken up again with the value before.
+    clickProperty(*w, QStringLiteral("ボックスの配置/justify-content"));
+    choose(area.CmbBoxCommon, QStringLiteral("space-between"));
+    EXPECT_EQ(valueOf(*w, "justify-content"), "space-between");
+    clickProperty(*w, QStringLiteral("ボックスの配置/gap"));
+    w->EditUndo1->trigger();
+    EXPECT_EQ(valueOf(*w, "justify-content"), std::nullopt);
+    EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "justify-content");
+    w->EditUndo1->trigger();
+    EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "accent-color");
+    EXPECT_EQ(area.EditSyntaxText->text(), QString());
+    EXPECT_NE(w->RichEditSrc->Text().find("gap : calc(1rem + 2px) ;"), std::string::npos);
+    EXPECT_EQ(messages->errors.size(), 2);
+}
+
+TEST_F(Values, ACustomPropertyIsRenamedOrAddedThroughItsEntryAsOneStepAndUndone) {
+    auto w = open(".navbar { --bs-navbar-color: red; color: var(--bs-navbar-color); }\r\n");
+    QApplication::setActiveWindow(w.get());
+    ValueArea& area = w->valueArea();
+    clickRule(*w, QStringLiteral("クラス/.navbar"));
+    clickProperty(*w, QStringLiteral("カスタムプロパティ/--bs-navbar-color"));
+    EXPECT_EQ(area.EditCustomName->text(), QStringLiteral("--bs-navbar-color"));
+    EXPECT_EQ(area.EditSyntaxText->text(), QStringLiteral("red"));
+    // Renamed in its place by Enter in its name box.
+    QTest::mouseClick(area.EditCustomName, Qt::LeftButton);
+    QTest::keyClick(area.EditCustomName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(area.EditCustomName, "--bs-navbar-fg");
+    QTest::keyClick(area.EditCustomName, Qt::Key_Return);
+    EXPECT_EQ(valueOf(*w, "--bs-navbar-fg"), "red");
+    EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "--bs-navbar-fg");
+    EXPECT_NE(w->RichEditSrc->Text().find(".navbar {\r\n--bs-navbar-fg : red ;\r\ncolor :"), std::string::npos);
+    EXPECT_EQ(w->session().history().size(), 1u);
+
+    clickProperty(*w, QStringLiteral("カスタムプロパティ/（新しいカスタムプロパティ）"));
+    ASSERT_TRUE(area.EditCustomName->hasFocus());
+    QTest::keyClicks(area.EditCustomName, "brand");
+    QTest::keyClick(area.EditCustomName, Qt::Key_Return);
+    ASSERT_EQ(messages->errors.size(), 1);  // not a custom property's name: nothing added
+    EXPECT_EQ(w->session().history().size(), 1u);
+
+    area.EditCustomName->clear();
+    QTest::keyClicks(area.EditCustomName, "--brand");
+    QTest::mouseClick(area.EditSyntaxText, Qt::LeftButton);
+    QTest::keyClicks(area.EditSyntaxText, "#0d6efd");
+    QTest::keyClick(area.EditSyntaxText, Qt::Key_Return);
+    EXPECT_EQ(valueOf(*w, "--brand"), "#0d6efd");
+    EXPECT_EQ(w->session().history().size(), 2u);
+    // Taken up, its value box ready for typing.
+    ASSERT_NE(w->CurTargetNode, nullptr);
+    EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "--brand");
+    EXPECT_EQ(w->CurTargetNode->parent()->text(0), QStringLiteral("カスタムプロパティ"));
+    EXPECT_TRUE(area.EditSyntaxText->hasFocus());
+    EXPECT_NE(w->RichEditSrc->Text().find("--brand : #0d6efd ;"), std::string::npos);
+
+    w->EditUndo1->trigger();
+    EXPECT_EQ(valueOf(*w, "--brand"), std::nullopt);
+    EXPECT_EQ(findItem(w->TreeViewTarget, QStringLiteral("カスタムプロパティ/--brand")), nullptr);
+    EXPECT_EQ(w->RichEditSrc->Text().find("--brand"), std::string::npos);
+    w->EditRedo1->trigger();
+    EXPECT_EQ(valueOf(*w, "--brand"), "#0d6efd");
+    EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "--brand");
+    w->EditUndo1->trigger();
+    w->EditUndo1->trigger();
+    EXPECT_EQ(valueOf(*w, "--bs-navbar-color"), "red");
+    EXPECT_EQ(w->targetRecordOf(w->CurTargetNode)->Name, "--bs-navbar-color");
+}
+
+// The lamps of a fixed property and of a property of today's data.
+TEST_F(Values, TheLampsOfAFixedPropertyAndOfANewOne) {
+    auto w = open("TD { color: red; }\r\n");
+    ValueArea& area = w->valueArea();
+    const auto lamps = [&area] {
+        std::string s;
+        for (TALed* lamp : {area.ALedIe5, area.ALedNS4, area.ALedNS6, area.ALedChrome, area.ALedFirefox, area.ALedSafari})
+            s += !lamp->Value() ? '-' : lamp->TrueColor() == clGreen ? 'G' : lamp->TrueColor() == clRed ? 'R' : 'Y';
+        return s + " " + area.lblBaseline->fullText().toStdString();
+    };
+    clickRule(*w, QStringLiteral("エレメント/TD"));
+    EXPECT_EQ(lamps(), "------ ");
+    clickProperty(*w, QStringLiteral("テキスト/color"));
+    EXPECT_EQ(lamps(), "GGGGGG Baseline: 広く利用可能 (2018)");
+    EXPECT_EQ(area.ALedChrome->toolTip(), QStringLiteral("Chrome/Edge: 対応 (バージョン 1 から)"));
+    clickProperty(*w, QStringLiteral("位置/position"));  // not in NS6
+    EXPECT_EQ(lamps(), "GGRGGG Baseline: 広く利用可能 (2018)");
+    clickProperty(*w, QStringLiteral("ボックスのサイズ/aspect-ratio"));
+    EXPECT_EQ(lamps(), "---GGG Baseline: 広く利用可能 (2024)");
+    EXPECT_EQ(area.ALedSafari->toolTip(), QStringLiteral("Safari: 対応 (バージョン 15 から)"));
+    clickProperty(*w, QStringLiteral("テキスト"));
+    EXPECT_EQ(lamps(), "------ ");
+    // A property that is not widely available is set apart in the tree.
+    EXPECT_EQ(findItem(w->TreeViewTarget, QStringLiteral("位置/zoom"))->foreground(0).color(), QColor(0xB0, 0x50, 0x00));
+    EXPECT_NE(findItem(w->TreeViewTarget, QStringLiteral("テキスト/color"))->foreground(0).color(), QColor(0xB0, 0x50, 0x00));
 }
 
 }  // namespace
