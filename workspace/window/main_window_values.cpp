@@ -247,7 +247,7 @@ bool TfrmMain::addCustomProperty(const std::string& name, const std::string& val
     if (!rule || !findRuleByRecord(document(), &rule->Data)) return false;
     const StepPlace place = session_->placeOf(rule, name);
     if (StyleDocument::GetNodeSame(name, rule)) {  // the rule has it already: the user is taken to it
-        selectAfterChange(place);
+        places_->select(rule, name);
         return true;
     }
     ChangeRequest request;
