@@ -299,6 +299,24 @@ size_t StyleDocument::declarationCount() const {
     return n;
 }
 
+void StyleDocument::takeSupportFrom(const StyleDocument& other) {
+    // Each selector's rules of `other` in order, and how many of them were matched so far.
+    std::unordered_map<std::string_view, std::pair<std::vector<const CssRuleNode*>, size_t>> bySelector;
+    bySelector.reserve(other.ruleCount());
+    for (const CssRuleNode* r : other.rules()) bySelector[r->Data.Selector.view()].first.push_back(r);
+    for (CssRuleNode* r : rules_) {
+        const auto found = bySelector.find(r->Data.Selector.view());
+        if (found == bySelector.end()) continue;
+        auto& [same, seen] = found->second;
+        if (seen == same.size()) continue;
+        const TData2& from = same[seen++]->Data;
+        r->Data.IE = from.IE;
+        r->Data.NS4 = from.NS4;
+        r->Data.NS6 = from.NS6;
+        r->Data.Group = from.Group;
+    }
+}
+
 std::optional<RulePlace> placeOfRule(const StyleDocument& doc, const CssRuleNode* rule) {
     if (!rule) return std::nullopt;
     RulePlace place{std::string(rule->Data.Selector), 0};

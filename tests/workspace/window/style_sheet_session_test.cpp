@@ -3,6 +3,8 @@
 // document put in place by opening or by a save read back.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "workspace/document/css_reader.h"
 #include "workspace/window/style_sheet_session.h"
 
@@ -104,6 +106,73 @@ TEST(StyleSheetSession, OpeningStartsAfreshAndASaveReadBackKeepsTheHistory) {
     EXPECT_FALSE(session.history().canUndo());
     EXPECT_FALSE(session.history().canRedo());
     EXPECT_TRUE(session.atSaved());
+}
+
+// Text typed into the pane and read at each pause: one step for a run of typing, none when
+// the text is back as before it; a change in between ends the run.
+TEST(StyleSheetSession, ThePausesOfOneRunOfTypingAreOneStep) {
+    const std::string opened = "H1 { color: red; }\r\n";
+    const std::string em = opened + "EM { }\r\n";
+    const std::string emTop = opened + "EM { top: 0; }\r\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> typed;  // "": a value changed in between
+        size_t steps, reports;
+        bool saved;
+    } rows[] = {
+        {"one pause", {em}, 1, 1, false},
+        {"two pauses of one run", {em, emTop}, 1, 2, false},
+        {"a change in between", {em, "", emTop}, 3, 3, false},
+        {"typed back as opened", {em, opened}, 0, 2, true},
+        {"the same text", {opened}, 0, 0, true},
+    };
+    for (const auto& r : rows) {
+        Recorder recorder;
+        StyleSheetSession session(recorder);
+        session.replace("a.css", {}, read(opened));
+        for (const std::string& text : r.typed) {
+            if (text.empty())
+                session.change({ChangeKind::Value, "v", {0, "color"}},
+                               [](StyleDocument& d) { d.setValue(d.rules()[0], &d.rules()[0]->Declarations[0], "blue"); });
+            else
+                session.typedIn(read(text), {ChangeKind::Typed, "t", {0, ""}, std::nullopt, false, false, false, true});
+        }
+        EXPECT_EQ(session.history().size(), r.steps) << r.what;
+        EXPECT_EQ(recorder.reports.size(), r.reports) << r.what;
+        EXPECT_EQ(session.atSaved(), r.saved) << r.what;
+        if (!recorder.reports.empty()) {
+            EXPECT_TRUE(recorder.reports.back().rulesMoved) << r.what;
+            EXPECT_EQ(recorder.reports.back().paneHasIt, r.typed.back() != "") << r.what;
+        }
+        while (session.undo()) {
+        }
+        EXPECT_TRUE(sameText(session.document(), read(opened))) << r.what;
+    }
+}
+
+// A document read anew from text keeps the support levels and group the chooser gave its
+// rules, rule by rule at the same place.
+TEST(StyleSheetSession, RulesReadAnewKeepTheirSupportLevelsAndGroup) {
+    Recorder recorder;
+    StyleSheetSession session(recorder);
+    session.replace("a.css", {}, read("A:hover { color: red; }\r\n"));
+    TData2 chosen = ruleRecordFor("A:hover");
+    chosen.IE = 1;
+    chosen.NS4 = 0;
+    chosen.Group = 6;
+    session.change({ChangeKind::RuleAdded, "a", {}, StepPlace{1, ""}, true},
+                   [&](StyleDocument& d) { d.addRule(chosen); });
+    session.typedIn(read("A:hover { color: red; }\r\nA:hover { }\r\nP { }\r\n"),
+                    {ChangeKind::Typed, "t", {0, ""}, std::nullopt, false, false, false, true});
+    const auto levels = [&](size_t i) {
+        const TData2& r = session.document().rules()[i]->Data;
+        return std::array{r.IE, r.NS4, r.NS6, r.Group};
+    };
+    EXPECT_EQ(levels(0), (std::array{3, 3, 3, 11}));
+    EXPECT_EQ(levels(1), (std::array{1, 0, 3, 6}));
+    EXPECT_EQ(levels(2), (std::array{3, 3, 3, 11}));
+    session.readBack("a.css", {}, read("A:hover { color: red; }\r\nA:hover { }\r\n"), false);
+    EXPECT_EQ(levels(1), (std::array{1, 0, 3, 6}));
 }
 
 }  // namespace
