@@ -171,7 +171,7 @@ void TfrmMain::createActions() {
         this->*s.member = a;
         addAction(a);
         // Connected before the handlers: they see what the user typed into the value area.
-        connect(a, &QAction::triggered, this, [this] { guarded([this] { commitTypedValues(); }); });
+        connect(a, &QAction::triggered, this, [this] { guarded([this] { commitTyping(); }); });
     }
     for (const EditSpec& s : kEditActions) {
         for (int pane = 1; pane <= 2; ++pane) {
@@ -545,6 +545,7 @@ void TfrmMain::connectHandlers() {
     TreeViewTarget->viewport()->installEventFilter(this);
     TVCSSDataHide->installEventFilter(this);
     EditHTML->installEventFilter(this);
+    RichEditSrc->installEventFilter(this);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -552,6 +553,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             guarded([this] { TreeViewTargetClick(); });
+    } else if (watched == RichEditSrc && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool in = event->type() == QEvent::FocusIn;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        guarded([this, in, reason] { sourcePaneFocus(in, reason); });
     } else if (watched == EditHTML && event->type() == QEvent::Resize && shown_) {
         guarded([this] { rewrapHTMLPane(); });
     } else if (watched == TVCSSDataHide && event->type() == QEvent::Show) {

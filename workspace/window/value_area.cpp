@@ -29,6 +29,7 @@
 #include "platform/page_resources.h"
 #include "platform/qt_colors.h"
 #include "platform/qt_text.h"
+#include "workspace/window/box_undo_keys.h"
 #include "workspace/window/main_window_services.h"
 #include "workspace/window/window_layout.h"
 
@@ -60,7 +61,14 @@ constexpr qsizetype LongestEditedValue = 100000;
 // completer clears QLineEdit::isModified as it completes a typed word, so the editors keep
 // their own mark.
 bool typedInto(const QLineEdit* line) { return line->property("typedByUser").toBool(); }
-void markTyped(QLineEdit* line, bool typed) { line->setProperty("typedByUser", typed); }
+void markTyped(QLineEdit* line, bool typed) {
+    // Typing stored or dropped is no longer the box's to undo: its history starts anew.
+    if (!typed && line->isUndoAvailable()) {
+        const QSignalBlocker quiet(line);
+        line->setText(line->text());
+    }
+    line->setProperty("typedByUser", typed);
+}
 
 QList<QRadioButton*> sizeButtons(const QGroupBox* group) {
     return group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
@@ -241,6 +249,15 @@ void ValueArea::connectEditors() {
                 if (OnClearClick) OnClearClick();
             }));
     for (QWidget* w : std::initializer_list<QWidget*>{EditCommon, ShapeColor, StaticTxtFont}) w->installEventFilter(this);
+    // The undo keys undo a box's typing while it holds some, else the document's changes.
+    auto* undoKeys = new BoxUndoKeys(this, [](const QLineEdit* line) { return typedInto(line); },
+                                     [this](QLineEdit* line) {
+                                         markTyped(line, false);
+                                         host_.typedTextChanged();
+                                     });
+    for (QWidget* box : std::initializer_list<QWidget*>{EditCommon, CmbBoxCommon, CmbBoxCommon->lineEdit(), CmbBoxCommon2,
+                                                        CmbBoxCommon2->lineEdit()})
+        undoKeys->watch(box);
 }
 
 bool ValueArea::eventFilter(QObject* watched, QEvent* event) {
@@ -283,12 +300,12 @@ void ValueArea::reset() {
     EditCommon->show();
     PanelCommon->hide();
 
-    EditCommon->clear();
+    EditCommon->setText(QString());  // with no history of its own to undo
     EditCommon->setEnabled(true);
     EditCommon->setPlaceholderText(QString());
     for (QComboBox* box : {CmbBoxCommon, CmbBoxCommon2}) {
         box->clear();
-        box->clearEditText();
+        box->setEditText(QString());
     }
     color_.reset();
     MemoHint->clear();
@@ -526,6 +543,8 @@ void ValueArea::keywordChosen(bool typed) {
         store(keywordWrite(CmbBoxCommon->currentIndex() >= 0 ? toCp932(CmbBoxCommon->currentText()) : std::string()));
     } else if (const std::optional<std::string> value = typedValue(line->text())) {
         store(keywordWrite(*value));
+    } else {
+        host_.typedTextChanged();  // refused: nothing typed is waiting any more
     }
 }
 
@@ -541,7 +560,7 @@ void ValueArea::secondKeywordChosen(bool typed) {
         chosen = typedValue(line->text());
     else if (CmbBoxCommon2->currentIndex() >= 0)
         chosen = toCp932(CmbBoxCommon2->currentText());
-    store(secondKeywordWrite(chosen));
+    if (!store(secondKeywordWrite(chosen))) host_.typedTextChanged();  // refused, or nothing to store
 }
 
 void ValueArea::editCommitted(bool byEnter) {

@@ -294,22 +294,39 @@ TEST_F(Values, LongValuesAreShownWholeOrNotAtAll) {
     }
 }
 
-// A length box refuses a text that is no number with a unit, and stores keywords as they are.
-TEST_F(Values, LengthBoxRefusesWhatIsNoLength) {
+// A box refuses what cannot be stored (a length box a text that is no number with a unit,
+// any box a text that would break the sheet) and stores keywords as they are. A refused text
+// leaves the saved state as it was.
+TEST_F(Values, BoxesRefuseWhatCannotBeStoredAndChangeNoSavedState) {
     auto w = open();
     clickRule(*w, QStringLiteral("エレメント/H1"));
-    clickProperty(*w, QStringLiteral("ボックス/margin/margin-top"));
-    QLineEdit* edit = w->valueArea().EditCommon;
-    const std::pair<const char*, const char*> cases[] = {{"1.2.3", "2px"}, {"12x3", "2px"}, {"auto", "auto"}, {"1.5", "1.5px"}};
-    for (const auto& [typed, stored] : cases) {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, typed);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        EXPECT_EQ(valueOf(*w, "margin-top"), stored) << typed;
+    const struct {
+        const char *property, *typed, *stored;
+    } cases[] = {{"テキスト/text-align", "center {", "center"},
+                 {"ボックス/margin/margin-top", "1.2.3", "2px"},
+                 {"ボックス/margin/margin-top", "12x3", "2px"},
+                 {"ボックス/margin/margin-top", "auto", "auto"},
+                 {"ボックス/margin/margin-top", "1.5", "1.5px"}};
+    for (const auto& c : cases) {
+        clickProperty(*w, QString::fromUtf8(c.property));
+        const std::string before = valueOf(*w, c.property + std::string(c.property).rfind('/') + 1).value_or("");
+        const QString saved = w->StatusBar->savedState();
+        QWidget* box = std::string(c.property).find("margin") == std::string::npos
+                           ? static_cast<QWidget*>(w->valueArea().CmbBoxCommon)
+                           : w->valueArea().EditCommon;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(valueOf(*w, c.property + std::string(c.property).rfind('/') + 1), c.stored) << c.typed;
+        if (before == c.stored) {
+            EXPECT_EQ(w->StatusBar->savedState(), saved) << c.typed;
+            EXPECT_EQ(w->FileSave->isEnabled(), saved != QStringLiteral("保存済み")) << c.typed;
+        }
     }
-    ASSERT_EQ(messages->errors.size(), 2);
-    EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("1.2.3")) && messages->errors[1].contains(QStringLiteral("12x3")));
+    ASSERT_EQ(messages->errors.size(), 3);
+    EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("center {")) &&
+                messages->errors[1].contains(QStringLiteral("1.2.3")) && messages->errors[2].contains(QStringLiteral("12x3")));
 }
 
 TEST_F(Values, EditBoxesStoreOnlyWhatTheUserChanged) {
@@ -669,28 +686,44 @@ TEST_F(Values, HandlersDoNothingWithoutASelectedRuleAndProperty) {
     EXPECT_TRUE(messages->errors.isEmpty());
 }
 
-TEST_F(Values, ImportantTagGoesToTheCaret) {
+// 編集 > !important タグ marks the selected property's declaration in effect, or takes the
+// mark off, as one step. In the source pane it types at the caret, once the user put the
+// caret somewhere; until then it is greyed, and its hint says why.
+TEST_F(Values, ImportantTagMarksTheDeclarationOrTypesAtTheCaretTheUserPlaced) {
     {
-        auto none = makeWindow();  // no style sheet: the pane is not shown
+        auto none = makeWindow();  // no style sheet
         showAndSettle(*none);
         EXPECT_FALSE(none->AddImportantTag->isEnabled());
-        none->AddImportantTagExecute();
-        EXPECT_TRUE(none->bCSSSaved);
     }
-    auto w = open();
-    w->bAutoRefresh = false;
+    auto w = open("H1 { color: red; text-align: left; text-align: center; }\r\n");
+    QApplication::setActiveWindow(w.get());
     clickRule(*w, QStringLiteral("エレメント/H1"));
+    clickProperty(*w, QStringLiteral("テキスト/text-indent"));  // not declared
+    EXPECT_FALSE(w->AddImportantTag->isEnabled());
     clickProperty(*w, QStringLiteral("テキスト/text-align"));
-    choose(w->valueArea().CmbBoxCommon, QStringLiteral("left"));
-    ASSERT_EQ(valueOf(*w, "text-align"), "left");
-
-    w->bCSSSaved = true;
-    w->RichEditSrc->core().Caret = {0, 0};
     ASSERT_TRUE(w->AddImportantTag->isEnabled());
     w->AddImportantTag->trigger();
-    EXPECT_EQ(w->RichEditSrc->Text().rfind(" !important /* Generator", 0), 0u);
-    EXPECT_FALSE(w->bCSSSaved);
-    EXPECT_EQ(valueOf(*w, "text-align"), "left");  // the document is not touched
+    EXPECT_EQ(valueOf(*w, "text-align"), "center !important");
+    EXPECT_EQ(w->valueArea().StaticTxtNowData->fullText(), QStringLiteral("center !important"));
+    EXPECT_EQ(w->valueArea().CmbBoxCommon->currentText(), QStringLiteral("center"));
+    EXPECT_NE(w->RichEditSrc->Text().find("text-align : center !important ;"), std::string::npos);
+    w->AddImportantTag->trigger();
+    EXPECT_EQ(valueOf(*w, "text-align"), "center");
+    EXPECT_EQ(w->session().history().size(), 2u);
+    EXPECT_EQ(w->ruleOfNode(w->CurStructNode)->Declarations[1].Value, "left");  // the other one stays
+
+    // In the pane, reloaded since the last click: greyed, saying why.
+    w->PageControlSrc->setCurrentIndex(1);
+    settle();
+    ASSERT_TRUE(w->RichEditSrc->hasFocus());
+    EXPECT_FALSE(w->AddImportantTag->isEnabled());
+    EXPECT_TRUE(w->AddImportantTag->statusTip().contains(QStringLiteral("クリック")));
+    const std::string before = w->RichEditSrc->Text();
+    QTest::mouseClick(w->RichEditSrc->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
+    QTest::keyClick(w->RichEditSrc, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(w->AddImportantTag->isEnabled());
+    w->AddImportantTag->trigger();
+    EXPECT_EQ(w->RichEditSrc->Text(), before + " !important ");
 }
 
 }  // namespace
