@@ -170,12 +170,12 @@ void BM_UndoRedoValueChange(benchmark::State& state, const char* sheet) {
     QComboBox* box = w->valueArea().CmbBoxCommon;
     box->setCurrentIndex(box->findText("right"));
     emit box->activated(box->currentIndex());
-    pavik::HistoryCommands& history = w->historyCommands();
+    pavik::StyleSheetSession& session = w->session();
     for (auto _ : state) {
-        history.undo();
-        history.redo();
+        session.undo();
+        session.redo();
     }
-    if (!history.history().canUndo()) state.SkipWithError("no step");
+    if (!session.history().canUndo()) state.SkipWithError("no step");
     state.counters["rules"] = static_cast<double>(w->document().ruleCount());
 }
 

@@ -308,9 +308,9 @@ void FileCommands::newStyleSheet() {
 
 bool FileCommands::needsSaving() const { return !host_.styleSheetSaved() || session_.rulesAhead() || paneEdited(); }
 
-bool FileCommands::paneEdited() const {
-    return host_.paneChanges() != baselineChanges_ && host_.paneDigest() != paneBaseline_;
-}
+bool FileCommands::paneEdited() const { return paneChangedSinceShown() && !paneShowsText(host_.paneDigest()); }
+
+bool FileCommands::paneChangedSinceShown() const { return host_.paneChanges() != baselineChanges_; }
 
 void FileCommands::paneShows(QByteArray digest) {
     paneBaseline_ = std::move(digest);

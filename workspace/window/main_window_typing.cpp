@@ -29,33 +29,39 @@ void TfrmMain::commitTyping() {
 
 void TfrmMain::takeInSourcePane() {
     srcCommands_->pauseOver();
-    if (takingIn_ || sCSSFileName().isEmpty() || session_->rulesAhead() || !fileCommands_->paneEdited()) return;
+    if (takingIn_ || sCSSFileName().isEmpty() || session_->rulesAhead() || !fileCommands_->paneChangedSinceShown())
+        return;
     const QScopedValueRollback busy(takingIn_, true);
-    // Read beside the window, as a save reads its file back: a big sheet takes a while.
+    // Read beside the window, as a save reads its file back: a big sheet takes a while. A
+    // text back as the program put it needs no reading.
     const EditorCore& pane = RichEditSrc->core();
+    const FileCommands& files = *fileCommands_;
     ProgressSink* sink = work_->sink();
     struct Read {
-        StyleDocument doc;
         QByteArray digest;
+        std::optional<StyleDocument> doc;
     };
     Read read = work_->run([&] {
         const std::string text = pane.SaveToBytes(SaveFlagsPlain);
-        QByteArray digest = textDigest([&text](const TextSink& piece) { piece(text); });
-        return Read{::pavik::AnalyzeCSS(text, sink).Document, std::move(digest)};
+        Read r{textDigest([&text](const TextSink& piece) { piece(text); }), std::nullopt};
+        if (!files.paneShowsText(r.digest)) r.doc = ::pavik::AnalyzeCSS(text, sink).Document;
+        return r;
     });
     progress_.setProgress(0);
-    // The places of both trees stay, the selected rule and property where they still are;
-    // the focus stays where the user has it (the pane, or where a click just took it).
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    ChangeRequest request;
-    request.kind = ChangeKind::Typed;
-    request.label = handEditStepLabel();
-    request.before = selectedPlace();
-    request.paneHasIt = true;
-    request.view = places_->remember();
-    freeAside(session_->typedIn(std::move(read.doc), std::move(request)));
+    if (read.doc) {
+        // The places of both trees stay, the selected rule and property where they still
+        // are; the focus stays where the user has it (the pane, or where a click just took it).
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        ChangeRequest request;
+        request.kind = ChangeKind::Typed;
+        request.label = handEditStepLabel();
+        request.before = selectedPlace();
+        request.paneHasIt = true;
+        request.view = places_->remember();
+        freeAside(session_->typedIn(std::move(*read.doc), std::move(request)));
+        if (focus && focus != QApplication::focusWidget() && focus->isVisible()) focus->setFocus();
+    }
     fileCommands_->paneShows(std::move(read.digest));
-    if (focus && focus != QApplication::focusWidget() && focus->isVisible()) focus->setFocus();
     Refresh_Status();
 }
 
