@@ -232,6 +232,7 @@ void TfrmMain::createMenus() {
     edit->addAction(EditPaste1);
     edit->addSeparator();
     edit->addAction(AddImportantTag);
+    edit->installEventFilter(this);  // a greyed item's hint says why
 
     QMenu* style = bar->addMenu(QStringLiteral("スタイル(&S)"));
     style->setObjectName("mnuStyle");
@@ -304,6 +305,7 @@ void TfrmMain::createMenus() {
     }
     PopupMenuEdit->addSeparator();
     PopupMenuEdit->addAction(AddImportantTag);
+    PopupMenuEdit->installEventFilter(this);
 
     PopupMenuStruct = new QMenu(this);
     PopupMenuStruct->setObjectName("PopupMenuStruct");
@@ -549,7 +551,13 @@ void TfrmMain::connectHandlers() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TreeViewTarget->viewport()) {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        // A menu shows no hint of a greyed item by itself: its hint says why it is greyed.
+        if (event->type() == QEvent::MouseMove) {
+            const QAction* item = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (item && !item->isEnabled() && !item->statusTip().isEmpty()) DisplayHint(item->statusTip());
+        }
+    } else if (watched == TreeViewTarget->viewport()) {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             guarded([this] { TreeViewTargetClick(); });

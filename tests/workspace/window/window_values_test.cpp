@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -717,7 +719,13 @@ TEST_F(Values, ImportantTagMarksTheDeclarationOrTypesAtTheCaretTheUserPlaced) {
     settle();
     ASSERT_TRUE(w->RichEditSrc->hasFocus());
     EXPECT_FALSE(w->AddImportantTag->isEnabled());
-    EXPECT_TRUE(w->AddImportantTag->statusTip().contains(QStringLiteral("クリック")));
+    QMenu* edit = w->findChild<QMenu*>(QStringLiteral("mnuEdit"));
+    edit->popup(w->mapToGlobal(QPoint(10, 10)));
+    const QPoint over = edit->actionGeometry(w->AddImportantTag).center();
+    QMouseEvent move(QEvent::MouseMove, over, edit->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &move);
+    edit->hide();
+    EXPECT_TRUE(w->StatusBar->message().contains(QStringLiteral("クリック"))) << w->StatusBar->message().toStdString();
     const std::string before = w->RichEditSrc->Text();
     QTest::mouseClick(w->RichEditSrc->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
     QTest::keyClick(w->RichEditSrc, Qt::Key_End, Qt::ControlModifier);
