@@ -32,6 +32,12 @@ void TfrmMain::takeInSourcePane() {
     if (takingIn_ || sCSSFileName().isEmpty() || session_->rulesAhead() || !fileCommands_->paneChangedSinceShown())
         return;
     const QScopedValueRollback busy(takingIn_, true);
+    // The user may type on meanwhile: those keys come to the pane once this is done.
+    struct KeptKeys {
+        LongWork& work;
+        ~KeptKeys() { work.keepKeysFor(nullptr); }
+    } kept{*work_};
+    work_->keepKeysFor(RichEditSrc);
     // Read beside the window, as a save reads its file back: a big sheet takes a while. A
     // text back as the program put it needs no reading.
     const EditorCore& pane = RichEditSrc->core();
