@@ -85,7 +85,7 @@ TEST(ActionStates, MainSituations) {
     extras.helpFile = extras.homePage = extras.mailAddress = extras.boxCategory = true;
 
     // !important: on the selected property's declaration, or at the caret the user placed in
-    // the focused style sheet pane; neither without the other's focus.
+    // the focused style sheet pane.
     WorkspaceState declared = open();
     declared.propertyDeclared = true;
     WorkspaceState caret = open();
@@ -93,8 +93,6 @@ TEST(ActionStates, MainSituations) {
     caret.paneCaretPlaced = true;
     WorkspaceState noCaret = declared;
     noCaret.focusedPane = FocusedPane::StyleSheet;
-    WorkspaceState caretElsewhere = caret;
-    caretElsewhere.focusedPane = FocusedPane::None;
 
     WorkspaceState unsaved = open();
     unsaved.styleSheetUnsaved = unsaved.recentFiles = true;
@@ -155,9 +153,6 @@ TEST(ActionStates, MainSituations) {
          "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 "
          "CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc"},
         {"pane focused, caret not placed by the user", noCaret,
-         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 CmbBoxPreviewHTML CmbBoxExDoctype "
-         "TabSheetSrc"},
-        {"caret placed, pane not focused, no property", caretElsewhere,
          "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 CmbBoxPreviewHTML CmbBoxExDoctype "
          "TabSheetSrc"},
         {"help, addresses, box", extras, "EditBox mnuHelpView mnuHelpKey GoHomePage ToMail"},

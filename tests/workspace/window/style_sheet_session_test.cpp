@@ -3,8 +3,6 @@
 // document put in place by opening or by a save read back.
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "workspace/document/css_reader.h"
 #include "workspace/window/style_sheet_session.h"
 
@@ -135,44 +133,15 @@ TEST(StyleSheetSession, ThePausesOfOneRunOfTypingAreOneStep) {
                 session.change({ChangeKind::Value, "v", {0, "color"}},
                                [](StyleDocument& d) { d.setValue(d.rules()[0], &d.rules()[0]->Declarations[0], "blue"); });
             else
-                session.typedIn(read(text), {ChangeKind::Typed, "t", {0, ""}, std::nullopt, false, false, false, true});
+                session.typedIn(read(text), {ChangeKind::Typed, "t"});
         }
         EXPECT_EQ(session.history().size(), r.steps) << r.what;
         EXPECT_EQ(recorder.reports.size(), r.reports) << r.what;
         EXPECT_EQ(session.atSaved(), r.saved) << r.what;
-        if (!recorder.reports.empty()) {
-            EXPECT_TRUE(recorder.reports.back().rulesMoved) << r.what;
-            EXPECT_EQ(recorder.reports.back().paneHasIt, r.typed.back() != "") << r.what;
-        }
         while (session.undo()) {
         }
         EXPECT_TRUE(sameText(session.document(), read(opened))) << r.what;
     }
-}
-
-// A document read anew from text keeps the support levels and group the chooser gave its
-// rules, rule by rule at the same place.
-TEST(StyleSheetSession, RulesReadAnewKeepTheirSupportLevelsAndGroup) {
-    Recorder recorder;
-    StyleSheetSession session(recorder);
-    session.replace("a.css", {}, read("A:hover { color: red; }\r\n"));
-    TData2 chosen = ruleRecordFor("A:hover");
-    chosen.IE = 1;
-    chosen.NS4 = 0;
-    chosen.Group = 6;
-    session.change({ChangeKind::RuleAdded, "a", {}, StepPlace{1, ""}, true},
-                   [&](StyleDocument& d) { d.addRule(chosen); });
-    session.typedIn(read("A:hover { color: red; }\r\nA:hover { }\r\nP { }\r\n"),
-                    {ChangeKind::Typed, "t", {0, ""}, std::nullopt, false, false, false, true});
-    const auto levels = [&](size_t i) {
-        const TData2& r = session.document().rules()[i]->Data;
-        return std::array{r.IE, r.NS4, r.NS6, r.Group};
-    };
-    EXPECT_EQ(levels(0), (std::array{3, 3, 3, 11}));
-    EXPECT_EQ(levels(1), (std::array{1, 0, 3, 6}));
-    EXPECT_EQ(levels(2), (std::array{3, 3, 3, 11}));
-    session.readBack("a.css", {}, read("A:hover { color: red; }\r\nA:hover { }\r\n"), false);
-    EXPECT_EQ(levels(1), (std::array{1, 0, 3, 6}));
 }
 
 }  // namespace

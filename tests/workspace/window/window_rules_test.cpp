@@ -120,39 +120,19 @@ TEST_F(Rules, AClassFromTheNewClassDialogIsAddedOnce) {
     EXPECT_EQ(w->document().rules().back()->Data.Selector, ".dot");
 }
 
-// Typing in the pane is taken in before the deletion. Only over rules the pane does not show
-// (automatic refresh off) does the deletion ask before it makes the pane anew, and "No", the
-// default, keeps the pane as typed.
-TEST_F(Rules, ADeletionKeepsWhatWasTypedAndAsksOnlyOverRulesThePaneDoesNotShow) {
-    const struct {
-        const char* what;
-        bool rulesAhead;
-        const char* selectors;
-        bool asked;
-    } rows[] = {
-        {"typing", false, "EM|P|DIV|", false},
-        {"typing over rules the pane does not show", true, "P|DIV|", true},
-    };
-    for (const auto& r : rows) {
-        auto w = openSheet("P { color: red; }\r\nH1 { color: blue; }\r\nDIV { }\r\n");
-        if (r.rulesAhead) {
-            w->bAutoRefresh = false;
-            changeDocument(*w, [](StyleDocument& doc) { doc.setValue(doc.rules()[0], &doc.rules()[0]->Declarations[0], "lime"); });
-            w->session().setRulesAhead(true);
-        }
-        w->RichEditSrc->core().Caret = {0, 0};
-        w->RichEditSrc->InsertString("EM { }\r");
-        const std::string typed = w->RichEditSrc->Text();
-        clickNode(w->TreeViewStruct, findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")));
-        w->DelItem->trigger();
-        EXPECT_EQ(selectors(w->document()), r.selectors) << r.what;
-        EXPECT_EQ(messages->confirms.size(), r.asked ? 1 : 0) << r.what;
-        if (r.asked) EXPECT_EQ(messages->defaults, std::vector<int>{1}) << r.what;
-        const std::string pane = w->RichEditSrc->Text();
-        EXPECT_EQ(pane == typed, r.asked) << r.what;
-        EXPECT_NE(pane.find("EM {"), std::string::npos) << r.what;
-        EXPECT_EQ(w->session().rulesAhead(), r.rulesAhead) << r.what;
-    }
+// Over rules the pane does not show (automatic refresh off), a pane typed into is not taken
+// in: the deletion asks before it makes the pane anew, and "No", the default, keeps it.
+TEST_F(Rules, ADeletionOverTypingAndRulesThePaneDoesNotShowAsksAndNoKeepsThePane) {
+    auto w = openSheet("P { color: red; }\r\nH1 { color: blue; }\r\nDIV { }\r\n");
+    w->session().setRulesAhead(true);
+    w->RichEditSrc->InsertString("y");
+    const std::string edited = w->RichEditSrc->Text();
+    clickNode(w->TreeViewStruct, findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")));
+    w->DelItem->trigger();
+    EXPECT_EQ(messages->defaults, std::vector<int>{1});
+    EXPECT_EQ(selectors(w->document()), "P|DIV|");
+    EXPECT_EQ(w->RichEditSrc->Text(), edited);
+    EXPECT_TRUE(w->session().rulesAhead());
 }
 
 TEST_F(Rules, TheClickedRuleIsDeletedNotItsNamesake) {

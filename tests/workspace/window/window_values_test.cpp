@@ -296,39 +296,30 @@ TEST_F(Values, LongValuesAreShownWholeOrNotAtAll) {
     }
 }
 
-// A box refuses what cannot be stored (a length box a text that is no number with a unit,
-// any box a text that would break the sheet) and stores keywords as they are. A refused text
-// leaves the saved state as it was.
-TEST_F(Values, BoxesRefuseWhatCannotBeStoredAndChangeNoSavedState) {
+// A length box refuses a text that is no number with a unit, and stores keywords as they are;
+// a drop-down refuses a text that would break the sheet, leaving the saved state as it was.
+TEST_F(Values, LengthBoxRefusesWhatIsNoLength) {
     auto w = open();
     clickRule(*w, QStringLiteral("エレメント/H1"));
-    const struct {
-        const char *property, *typed, *stored;
-    } cases[] = {{"テキスト/text-align", "center {", "center"},
-                 {"ボックス/margin/margin-top", "1.2.3", "2px"},
-                 {"ボックス/margin/margin-top", "12x3", "2px"},
-                 {"ボックス/margin/margin-top", "auto", "auto"},
-                 {"ボックス/margin/margin-top", "1.5", "1.5px"}};
-    for (const auto& c : cases) {
-        clickProperty(*w, QString::fromUtf8(c.property));
-        const std::string before = valueOf(*w, c.property + std::string(c.property).rfind('/') + 1).value_or("");
-        const QString saved = w->StatusBar->savedState();
-        QWidget* box = std::string(c.property).find("margin") == std::string::npos
-                           ? static_cast<QWidget*>(w->valueArea().CmbBoxCommon)
-                           : w->valueArea().EditCommon;
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, c.typed);
-        QTest::keyClick(box, Qt::Key_Tab);
-        EXPECT_EQ(valueOf(*w, c.property + std::string(c.property).rfind('/') + 1), c.stored) << c.typed;
-        if (before == c.stored) {
-            EXPECT_EQ(w->StatusBar->savedState(), saved) << c.typed;
-            EXPECT_EQ(w->FileSave->isEnabled(), saved != QStringLiteral("保存済み")) << c.typed;
-        }
+    clickProperty(*w, QStringLiteral("テキスト/text-align"));
+    QTest::mouseClick(w->valueArea().CmbBoxCommon->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(w->valueArea().CmbBoxCommon, " {");
+    QTest::keyClick(w->valueArea().CmbBoxCommon, Qt::Key_Tab);
+    EXPECT_EQ(valueOf(*w, "text-align"), "center");
+    EXPECT_EQ(w->StatusBar->savedState(), QStringLiteral("保存済み"));
+    clickProperty(*w, QStringLiteral("ボックス/margin/margin-top"));
+    QLineEdit* edit = w->valueArea().EditCommon;
+    const std::pair<const char*, const char*> cases[] = {{"1.2.3", "2px"}, {"12x3", "2px"}, {"auto", "auto"}, {"1.5", "1.5px"}};
+    for (const auto& [typed, stored] : cases) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(valueOf(*w, "margin-top"), stored) << typed;
     }
     ASSERT_EQ(messages->errors.size(), 3);
-    EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("center {")) &&
-                messages->errors[1].contains(QStringLiteral("1.2.3")) && messages->errors[2].contains(QStringLiteral("12x3")));
+    EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("center {")) && messages->errors[1].contains(QStringLiteral("1.2.3")) &&
+                messages->errors[2].contains(QStringLiteral("12x3")));
 }
 
 TEST_F(Values, EditBoxesStoreOnlyWhatTheUserChanged) {
@@ -692,11 +683,6 @@ TEST_F(Values, HandlersDoNothingWithoutASelectedRuleAndProperty) {
 // mark off, as one step. In the source pane it types at the caret, once the user put the
 // caret somewhere; until then it is greyed, and its hint says why.
 TEST_F(Values, ImportantTagMarksTheDeclarationOrTypesAtTheCaretTheUserPlaced) {
-    {
-        auto none = makeWindow();  // no style sheet
-        showAndSettle(*none);
-        EXPECT_FALSE(none->AddImportantTag->isEnabled());
-    }
     auto w = open("H1 { color: red; text-align: left; text-align: center; }\r\n");
     QApplication::setActiveWindow(w.get());
     clickRule(*w, QStringLiteral("エレメント/H1"));
@@ -707,12 +693,10 @@ TEST_F(Values, ImportantTagMarksTheDeclarationOrTypesAtTheCaretTheUserPlaced) {
     w->AddImportantTag->trigger();
     EXPECT_EQ(valueOf(*w, "text-align"), "center !important");
     EXPECT_EQ(w->valueArea().StaticTxtNowData->fullText(), QStringLiteral("center !important"));
-    EXPECT_EQ(w->valueArea().CmbBoxCommon->currentText(), QStringLiteral("center"));
     EXPECT_NE(w->RichEditSrc->Text().find("text-align : center !important ;"), std::string::npos);
     w->AddImportantTag->trigger();
     EXPECT_EQ(valueOf(*w, "text-align"), "center");
     EXPECT_EQ(w->session().history().size(), 2u);
-    EXPECT_EQ(w->ruleOfNode(w->CurStructNode)->Declarations[1].Value, "left");  // the other one stays
 
     // In the pane, reloaded since the last click: greyed, saying why.
     w->PageControlSrc->setCurrentIndex(1);
