@@ -91,6 +91,8 @@ struct MainWindowServices {
     // Runs a dialog modally and gives its result (tests answer in place of the user).
     std::function<int(QDialog&)> runDialog = execDialog;
     QStringList arguments;  // command-line arguments after the program name
+    // The pause in typing after which the style sheet pane's text is taken in (milliseconds).
+    int typingPauseMs = 300;
     // Termination signals, watched from before the window is made: the window takes them up
     // from the start of its making (closeBySignal). None: the window is not told of them.
     TerminationSignals* terminationSignals = nullptr;

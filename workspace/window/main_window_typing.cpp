@@ -15,7 +15,7 @@
 namespace pavik {
 
 void TfrmMain::setUpTyping() {
-    srcCommands_->takeUpAfterPause(TypingPauseMs, [this] { guarded([this] { takeInSourcePane(); }); });
+    srcCommands_->takeUpAfterPause(services_.typingPauseMs, [this] { guarded([this] { takeInSourcePane(); }); });
     RichEditSrc->OnMouseDown = [this](TAFEdit&, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         srcCommands_->userPlacedCaret();
     };

@@ -25,9 +25,6 @@ namespace pavik {
 class TAFEdit;
 class Timer;
 
-// The pause in typing after which the style sheet pane's text is taken into the document.
-inline constexpr int TypingPauseMs = 300;
-
 // What a pane's commands need of the main window.
 class PaneCommandsHost {
 public:

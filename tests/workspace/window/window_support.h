@@ -178,6 +178,8 @@ protected:
     QStringList shellCalls;
     WebAddresses addresses;  // for the next window made; none by default
     TerminationSignals* terminationSignals = nullptr;  // for the next window made
+    // Long, so that typing in a test is taken in only when the test says.
+    int typingPauseMs = 600000;
     std::function<void()> whileErrorShown;             // FakeMessages::whileShown of the next window
     RecordingAssocNotifier assocNotices;  // installed for each test: the desktop is never told
     // Answers the window's modal dialogs; none set: a dialog fails the test and is cancelled.

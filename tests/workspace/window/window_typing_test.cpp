@@ -9,7 +9,6 @@
 
 #include "platform/timer.h"
 #include "window_support.h"
-#include "workspace/window/pane_commands.h"
 
 namespace pavik::test {
 namespace {
@@ -31,7 +30,7 @@ protected:
     // Lets the pause after typing pass.
     void pause() {
         for (ManualTimer* t : timers_)
-            if (t->interval() == TypingPauseMs && t->enabled()) return t->advance(TypingPauseMs);
+            if (t->interval() == typingPauseMs && t->enabled()) return t->advance(typingPauseMs);
         ADD_FAILURE() << "no pause waiting";
     }
     static std::string rules(const TfrmMain& w) {
