@@ -50,10 +50,7 @@ void StyleSheetSession::report(ChangeRequest& request, bool rulesMoved) {
 }
 
 StyleDocument StyleSheetSession::typedIn(StyleDocument doc, ChangeRequest request) {
-    if (sameText(document_, doc)) {
-        typingRun_ = false;
-        return doc;
-    }
+    if (sameText(document_, doc)) return doc;
     doc.takeSupportFrom(document_);
     StyleDocument before = std::exchange(document_, std::move(doc));
     typingRun_ = history_.typed(before, document_, typingRun_, std::move(request.label), request.before);
