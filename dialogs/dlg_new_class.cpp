@@ -40,8 +40,12 @@ TdlgNewClass::TdlgNewClass(HelpDesk* desk, QWidget* owner) : QDialog(owner) {
     installControlHelp(this, desk);
 }
 
-QString TdlgNewClass::classNameProblem(const QString& name) {
+QString TdlgNewClass::className(const QString& typed) { return typed.startsWith('.') ? typed.mid(1) : typed; }
+
+QString TdlgNewClass::classNameProblem(const QString& typed) {
+    const QString name = className(typed);
     if (name.trimmed().isEmpty()) return QStringLiteral("クラス名を入力してください");
+    if (name.startsWith('.')) return QStringLiteral("「.」は先頭に一つだけ付けられます");
     if (name.contains(QStringLiteral("/*"))) return QStringLiteral("「/*」は使えません");
     for (const QChar c : name) {
         if (c.isSpace()) return QStringLiteral("空白や改行は使えません");

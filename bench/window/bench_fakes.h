@@ -18,10 +18,10 @@ public:
 // Answers No (or the only button) and prints errors.
 class SilentMessages : public pavik::UserMessages {
 public:
-    bool confirm(QWidget*, const QString&) override { return false; }
+    bool confirm(QWidget*, const QString&, bool) override { return false; }
     void error(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     void information(QWidget*, const QString&) override {}
-    int choose(QWidget*, const QString&, const QStringList& buttons) override { return buttons.size() > 1 ? 1 : 0; }
+    int choose(QWidget*, const QString&, const QStringList& buttons, int) override { return buttons.size() > 1 ? 1 : 0; }
 };
 
 }  // namespace bench

@@ -22,7 +22,9 @@
 // longest time the event loop did not turn from the command until the window was painted),
 // peak (VmHWM) and settled (VmRSS) MB, and the steps timed alone afterwards: read (file to
 // CP932), parse (the reader), tree (the rule tree rebuilt), refresh (sample page, style
-// sheet, pane), with the longest stall of the last two (restall).
+// sheet, pane), with the longest stall of the last two (restall); and typing taken in: a rule
+// typed into the style sheet pane, read into the document at the pause with the trees and
+// the preview following (typed), with the longest stall meanwhile (typedstall).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -265,10 +267,27 @@ int runCase(const Case& c, int argc, char** argv) {
     settle(300);
     const double restall = watch.stop();
 
+    // A rule typed at the pane's start, taken in as at the pause.
+    double typedMs = 0, typedStall = 0;
+    bool typedIn = c.isPage;
+    if (!c.isPage) {
+        w->RichEditSrc->core().Caret = {0, 0};
+        w->RichEditSrc->InsertString("EM { top: 0; }\r");
+        settle(100);
+        watch.start();
+        t.start();
+        w->takeInSourcePane();
+        typedMs = msSince(t);
+        settle(300);
+        typedStall = watch.stop();
+        typedIn = w->document().GetNodeParent("EM") != nullptr;
+    }
+
     std::printf("%s mb=%.2f rules=%zu open=%.0f stall=%.0f peak=%.0f settled=%.0f read=%.0f parse=%.0f tree=%.0f "
-                "refresh=%.0f restall=%.0f%s\n",
+                "refresh=%.0f restall=%.0f typed=%.0f typedstall=%.0f%s%s\n",
                 c.name, static_cast<double>(inputBytes) / (1 << 20), w->document().ruleCount(), openMs, stall, peak,
-                settled, readMs, parseMs, treeMs, refreshMs, restall, written ? "" : " (preview files missing)");
+                settled, readMs, parseMs, treeMs, refreshMs, restall, typedMs, typedStall,
+                written ? "" : " (preview files missing)", typedIn ? "" : " (typing not taken in)");
     return 0;
 }
 

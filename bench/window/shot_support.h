@@ -87,11 +87,11 @@ inline void selectElementRule(pavik::TfrmMain& w, const QStringList& names) {
 
 class PrintedMessages : public pavik::UserMessages {
 public:
-    bool confirm(QWidget*, const QString&) override { return false; }
+    bool confirm(QWidget*, const QString&, bool) override { return false; }
     void error(QWidget*, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
     void information(QWidget*, const QString& text) override { std::fprintf(stderr, "info: %s\n", qPrintable(text)); }
     // No, or the only button.
-    int choose(QWidget*, const QString&, const QStringList& buttons) override { return buttons.size() > 1 ? 1 : 0; }
+    int choose(QWidget*, const QString&, const QStringList& buttons, int) override { return buttons.size() > 1 ? 1 : 0; }
 };
 
 // The real window with `sheet` open, placed at the screen's corner at `size`, shown and given

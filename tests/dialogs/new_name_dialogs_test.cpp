@@ -76,6 +76,7 @@ TEST(NewClassDialog, OkOnlyForANameThatReadsBackAsTheSameClass) {
         {"x{y}", "「{」は使えません"}, {"a}", "「}」は使えません"}, {"a;", "「;」は使えません"},
         {"a,b", "「,」は使えません"}, {"a/*b", "「/*」は使えません"}, {"a\"b", "「\"」は使えません"},
         {"a'b", "「'」は使えません"}, {"a\U0001F600", "「\U0001F600」は Shift_JIS で表せません"},
+        {".note", ""}, {".", "クラス名を入力してください"}, {"..note", "「.」は先頭に一つだけ付けられます"},
     };
     for (const Case& c : cases) {
         d.EditNewClass->setText(QString::fromUtf8(c.name));

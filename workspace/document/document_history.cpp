@@ -123,6 +123,7 @@ std::optional<DocumentHistory::Replay> DocumentHistory::redo(StyleDocument& doc)
         Step& step = steps_[position_++];
         redoStep(step, doc);
         replay.rulesMoved = replay.rulesMoved || movesRules(step);
+        if (step.view.has_value()) replay.view = &step.view;
     } while (position_ < steps_.size() && steps_[position_].joinsPrevious);
     return replay;
 }
@@ -165,6 +166,34 @@ void DocumentHistory::replaced(StyleDocument& before, const StyleDocument& doc, 
     step.joinsPrevious = !handEdit;
     step.label = std::move(label);
     push(std::move(step));
+}
+
+bool DocumentHistory::typed(StyleDocument& before, const StyleDocument& doc, bool join, std::string label,
+                            StepPlace place) {
+    Step* last = position_ > 0 && position_ == steps_.size() ? &steps_.back() : nullptr;
+    if (join && last && last->typed) {
+        if (!sameText(*last->other, doc)) return true;
+        // Typed back to the text before the run: the step goes, and with it a save made
+        // after it.
+        bytes_ -= last->bytes;
+        steps_.pop_back();
+        if (saved_ && *saved_ > --position_) saved_.reset();
+        return false;
+    }
+    if (sameText(before, doc)) return false;
+    Step step;
+    step.bytes = sizeof(Step) + documentBytes(before);
+    step.other = std::move(before);
+    step.typed = true;
+    step.label = std::move(label);
+    step.after = place;
+    step.before = std::move(place);
+    push(std::move(step));
+    return !steps_.empty() && position_ == steps_.size() && steps_.back().typed;
+}
+
+void DocumentHistory::setView(std::any view) {
+    if (position_ > 0) steps_[position_ - 1].view = std::move(view);
 }
 
 void DocumentHistory::clear() {

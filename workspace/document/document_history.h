@@ -8,6 +8,12 @@
 // document (a save that read back other text than the rules held) keeps the document from
 // before it whole (replaced).
 //
+// A hand edit typed into the source pane and taken in at pauses of the typing is a step of
+// that kind too (typed): the pauses of one run of typing make one step together.
+//
+// A step may also hold what the window showed once it was made (its view, opaque here), so
+// that a redo shows it again.
+//
 // Undoing a step and redoing it leaves the document as it was, item by item: rules by index,
 // comments moved by a removal moved back. Undo and redo work on the document as the steps
 // left it; anything that changes the document outside the history must clear it or be
@@ -15,6 +21,7 @@
 //
 // The history holds at most Limits::steps steps and about Limits::bytes bytes; the oldest
 // steps go first. A new step drops the steps that could be redone.
+#include <any>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -38,10 +45,12 @@ public:
         size_t bytes = size_t{64} << 20;
     };
     // What an undo or redo did: where to look, and whether rules came or went (a rule put back
-    // takes a new place: views of the rules must be made anew).
+    // takes a new place: views of the rules must be made anew). A redo gives the view its step
+    // kept (null: none), valid until the history next changes.
     struct Replay {
         StepPlace place;
         bool rulesMoved = false;
+        const std::any* view = nullptr;
     };
 
     DocumentHistory() = default;
@@ -68,6 +77,18 @@ public:
     // `before` for the caller to free.
     void replaced(StyleDocument& before, const StyleDocument& doc, bool handEdit, std::string label);
 
+    // The document was replaced by `doc`, read from text typed into the source pane; `before`
+    // is the document it replaced. With `join`, a typed step made last and not undone takes
+    // this one in: it keeps the document from before it, and goes when `doc` holds that text
+    // again. Otherwise a step of its own, labelled `label`, holds `before`. Nothing is recorded
+    // when `before` and `doc` hold the same text. What is not taken over stays in `before`
+    // for the caller to free. `place` is where the step is seen. Returns whether a typed step
+    // is made last now.
+    bool typed(StyleDocument& before, const StyleDocument& doc, bool join, std::string label, StepPlace place);
+
+    // The view the window showed once the step made last was made; a redo of it gives it back.
+    void setView(std::any view);
+
     // Opening and New.
     void clear();
 
@@ -80,6 +101,8 @@ private:
         std::vector<DocumentChange> changes;
         std::optional<StyleDocument> other;  // a replaced document: the one not in use
         bool joinsPrevious = false;
+        bool typed = false;  // text typed into the source pane
+        std::any view;
         std::string label;
         StepPlace before, after;
         size_t bytes = 0;

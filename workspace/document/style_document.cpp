@@ -316,6 +316,34 @@ size_t StyleDocument::declarationCount() const {
     return n;
 }
 
+void StyleDocument::takeSupportFrom(const StyleDocument& other) {
+    // Most rules have none (the reader gives none): only the selectors of those that have
+    // some are looked at.
+    static const TData2 read;
+    const auto none = [](const TData2& r) {
+        return r.IE == read.IE && r.NS4 == read.NS4 && r.NS6 == read.NS6 && r.Group == read.Group;
+    };
+    // Each such selector's rules of `other` in order, and how many of them were matched so far.
+    std::unordered_map<std::string_view, std::pair<std::vector<const CssRuleNode*>, size_t>> bySelector;
+    for (const CssRuleNode* r : other.rules())
+        if (!none(r->Data)) bySelector.try_emplace(r->Data.Selector.view());
+    if (bySelector.empty()) return;
+    for (const CssRuleNode* r : other.rules())
+        if (const auto found = bySelector.find(r->Data.Selector.view()); found != bySelector.end())
+            found->second.first.push_back(r);
+    for (CssRuleNode* r : rules_) {
+        const auto found = bySelector.find(r->Data.Selector.view());
+        if (found == bySelector.end()) continue;
+        auto& [same, seen] = found->second;
+        if (seen == same.size()) continue;
+        const TData2& from = same[seen++]->Data;
+        r->Data.IE = from.IE;
+        r->Data.NS4 = from.NS4;
+        r->Data.NS6 = from.NS6;
+        r->Data.Group = from.Group;
+    }
+}
+
 std::optional<RulePlace> placeOfRule(const StyleDocument& doc, const CssRuleNode* rule) {
     if (!rule) return std::nullopt;
     RulePlace place{std::string(rule->Data.Selector), 0};

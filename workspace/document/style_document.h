@@ -211,6 +211,12 @@ public:
     // Total number of declarations (for progress reports).
     size_t declarationCount() const;
 
+    // Gives each rule the support levels and group of the rule of `other` at the same place
+    // (RulePlace: the same selector, as often before it), so that a document read anew from
+    // a sheet's text keeps what the selector chooser gave its rules. Not logged: they are no
+    // text of the sheet.
+    void takeSupportFrom(const StyleDocument& other);
+
     // While a log is attached, every change made through the mutators above (not the reader's
     // charset, kept text and trailing comments) is appended to it. Null detaches.
     void setChangeLog(std::vector<DocumentChange>* log) { log_ = log; }

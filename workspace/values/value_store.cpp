@@ -36,6 +36,16 @@ const Declaration* storeValue(StyleDocument& doc, const TData2* ruleRecord, std:
     return doc.addDeclaration(rule, std::string(property), std::string(value));
 }
 
+bool toggleImportance(StyleDocument& doc, const TData2* ruleRecord, std::string_view property) {
+    const CssRuleNode* rule = findRuleByRecord(doc, ruleRecord);
+    const Declaration* decl = declarationInEffect(rule, property);
+    if (!decl || decl->Value.empty()) return false;
+    const ValueImportance parts = splitImportance(decl->Value);
+    std::string value(parts.value);
+    if (parts.mark.empty()) value += sjis::trimRight(ImportantTag);
+    return doc.setValue(rule, decl, value);
+}
+
 bool clearValue(StyleDocument& doc, const TData2* ruleRecord, std::string_view property) {
     const CssRuleNode* rule = findRuleByRecord(doc, ruleRecord);
     const Declaration* decl = declarationInEffect(rule, property);

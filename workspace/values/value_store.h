@@ -19,7 +19,8 @@ namespace pavik {
 inline constexpr int ValueImageSet = 32;
 inline constexpr int ValueImageUnset = 33;
 
-// Inserted at the caret of the style sheet pane by the "!important" command.
+// Inserted at the caret of the style sheet pane by the "!important" command, and put after
+// a value it marks.
 inline constexpr std::string_view ImportantTag = " !important ";
 
 // The rule of `doc` whose record is `ruleRecord` (the record a rule-tree node carries), or
@@ -38,6 +39,11 @@ std::optional<std::string> currentValue(const StyleDocument& doc, const TData2* 
 // gone or the property name is empty.
 const Declaration* storeValue(StyleDocument& doc, const TData2* ruleRecord, std::string_view property,
                    std::string_view value);
+
+// Puts "!important" on the rule's declaration of `property` in effect, or takes it off when
+// the declaration has it. False, changing nothing, when the rule is gone or gives the
+// property no value.
+bool toggleImportance(StyleDocument& doc, const TData2* ruleRecord, std::string_view property);
 
 // Removes every declaration of `property` from the rule, so that it no longer sets it.
 // Returns false, changing nothing, when the rule is gone or does not declare it.

@@ -40,6 +40,23 @@ UndoTarget undoTarget(const WorkspaceState& s) {
     return UndoTarget::Document;
 }
 
+ImportantUse importantUse(const WorkspaceState& s) {
+    if (s.focusedPane == FocusedPane::StyleSheet) return s.paneCaretPlaced ? ImportantUse::Caret : ImportantUse::NoCaret;
+    return s.propertyDeclared ? ImportantUse::Declaration : ImportantUse::NoDeclaration;
+}
+
+std::string_view importantHint(ImportantUse use) {
+    switch (use) {
+    case ImportantUse::Declaration: return "!important タグ|選択中のプロパティの宣言に !important を付けるか、外します";
+    case ImportantUse::Caret: return "!importantタグ挿入|カーソル位置へ !important タグを挿入します";
+    case ImportantUse::NoDeclaration:
+        return "!important タグ|このルールが値を指定しているプロパティを選ぶと、その宣言に !important を付けるか、外します";
+    case ImportantUse::NoCaret:
+        return "!importantタグ挿入|ソースをクリックするかキーを押してカーソルを置くと、その位置へ挿入できます";
+    }
+    return {};
+}
+
 UiStates decideUiStates(const WorkspaceState& s) {
     using enum UiItem;
     UiStates u;  // everything disabled and visible
@@ -59,7 +76,9 @@ UiStates decideUiStates(const WorkspaceState& s) {
     u[cssClass].enabled = s.styleSheetOpen;
     u[DelItem].enabled = s.styleSheetOpen && s.ruleTreeSelection;
     u[TabSheetSrc].visible = s.styleSheetOpen && s.applyCSS;
-    u[AddImportantTag].enabled = s.styleSheetOpen && s.applyCSS;  // it writes into that page's pane
+    const ImportantUse important = importantUse(s);
+    u[AddImportantTag].enabled =
+        s.styleSheetOpen && (important == ImportantUse::Declaration || (important == ImportantUse::Caret && s.applyCSS));
     u[ApplyCSS].checked = s.applyCSS;
     u[TabSheetHTML].visible = s.userPage;
     u[EditBox].enabled = s.boxCategory;

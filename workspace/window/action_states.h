@@ -44,6 +44,11 @@ struct WorkspaceState {
     FocusedPane focusedPane = FocusedPane::None;
     bool documentCanUndo = false;  // the document's history (history_commands.h)
     bool documentCanRedo = false;
+    // The selected rule gives the selected property a value (a declaration to mark).
+    bool propertyDeclared = false;
+    // The user placed the caret in the style sheet pane (a click or a key) since the program
+    // last put text into it.
+    bool paneCaretPlaced = false;
 };
 
 // What the Edit menu's undo and redo (EditUndo1, EditRedo1) act on: the focused pane while
@@ -51,6 +56,14 @@ struct WorkspaceState {
 // else the document's history.
 enum class UndoTarget { StyleSheetPane, HtmlPane, Document };
 UndoTarget undoTarget(const WorkspaceState& s);
+
+// What 編集 > !important タグ (AddImportantTag) acts on: in the focused style sheet pane the
+// caret, when the user placed it there (NoCaret: greyed); elsewhere the declaration in effect
+// of the selected property (NoDeclaration: greyed, no property with a value is selected).
+enum class ImportantUse { Declaration, Caret, NoDeclaration, NoCaret };
+ImportantUse importantUse(const WorkspaceState& s);
+// The action's hint ("short|long", UTF-8) for each use; a greyed one says why.
+std::string_view importantHint(ImportantUse use);
 
 // Actions, menus, combo boxes and tab pages, by the object names of the window's controls.
 enum class UiItem {

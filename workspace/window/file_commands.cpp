@@ -286,7 +286,8 @@ std::optional<std::string> FileCommands::textToSave() {
                            "・ルールから作り直す: ソースへの手での変更は失われます。\n"
                            "・ソースのまま保存: ソースにないルールへの変更は失われます。")
                 .arg(QFileInfo(session_.fileName()).fileName()),
-            {QStringLiteral("ルールから作り直す(&R)"), QStringLiteral("ソースのまま保存(&K)"), QStringLiteral("キャンセル")});
+            {QStringLiteral("ルールから作り直す(&R)"), QStringLiteral("ソースのまま保存(&K)"), QStringLiteral("キャンセル")},
+            2);  // either of the others loses a change
         if (answer == 0) host_.regeneratePane();
         if (answer != 0 && answer != 1) return std::nullopt;
     } else if (session_.rulesAhead()) {
@@ -411,9 +412,9 @@ void FileCommands::reload() {
 
 bool FileCommands::needsSaving() const { return !host_.styleSheetSaved() || session_.rulesAhead() || paneEdited(); }
 
-bool FileCommands::paneEdited() const {
-    return host_.paneChanges() != baselineChanges_ && host_.paneDigest() != paneBaseline_;
-}
+bool FileCommands::paneEdited() const { return paneChangedSinceShown() && !paneShowsText(host_.paneDigest()); }
+
+bool FileCommands::paneChangedSinceShown() const { return host_.paneChanges() != baselineChanges_; }
 
 void FileCommands::paneShows(QByteArray digest) {
     paneBaseline_ = std::move(digest);
@@ -429,8 +430,10 @@ QByteArray textDigest(const FileProducer& produce) {
 
 bool FileCommands::mayRegeneratePane() {
     if (!paneEdited()) return true;
-    if (host_.messages().confirm(host_.owner(), QStringLiteral("ソースへの手での変更を捨てて、ルールから作り直しますか?\n"
-                                                               "「いいえ」を選ぶと、ソースはそのまま残ります。")))
+    if (host_.messages().confirm(host_.owner(),
+                                 QStringLiteral("ソースへの手での変更を捨てて、ルールから作り直しますか?\n"
+                                                "「いいえ」を選ぶと、ソースはそのまま残ります。"),
+                                 false))
         return true;
     session_.setRulesAhead(true);
     return false;

@@ -174,6 +174,11 @@ public:
     bool needsSaving() const;
     // Whether the pane differs from the text the program last put into it.
     bool paneEdited() const;
+    // The same in two halves, for a caller that makes the digest beside the window: whether
+    // the pane changed at all since (its text may be the same again), and whether `digest`
+    // is that of the text put into it.
+    bool paneChangedSinceShown() const;
+    bool paneShowsText(const QByteArray& digest) const { return digest == paneBaseline_; }
     // The program put text of this digest into the pane: regenerated from the rules, or read.
     void paneShows(QByteArray digest);
     // Before a regeneration: true when the pane may be replaced (it holds no hand edits, or

@@ -59,6 +59,7 @@ TfrmMain::TfrmMain(MainWindowServices services, QWidget* parent)
     createCommands();
     createFileCommands();
     createPreviewPages();
+    setUpTyping();
     connectHandlers();
     FormCreate();
     settingsCommands_ = std::make_unique<SettingsCommands>(SettingsWindowLink{
@@ -169,7 +170,7 @@ void TfrmMain::FormResize() {
 
 bool TfrmMain::FormCloseQuery() {
     settingsWriteReported_ = false;
-    if (!closingBySignal_) commitTypedValues();
+    if (!closingBySignal_) commitTyping();
     if (!closingBySignal_ && !fileCommands_->askToSave(SaveKind::StyleSheet)) return false;
     // An absolute path, so that a start from another folder finds the file again.
     const bool reopen = Ini->ReadBool(SectionSystem, "Lastopen", false) && !sCSSFileName().isEmpty();

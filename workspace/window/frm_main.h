@@ -4,10 +4,11 @@
 // state and the handlers; the handlers live in main_window_*.cpp, a file per concern, and
 // delegate to the window's collaborators. The open style sheet is a StyleSheetSession: every
 // change of it goes through the session, which reports it to sheetChanged
-// (main_window_changes.cpp), the one place for what follows a change.
+// (main_window_changes.cpp), the one place for what follows a change; typing in the style
+// sheet pane too, taken in after a pause (main_window_typing.cpp).
 //
 // The files call one another in one direction: the life cycle (frm_main.cpp) and the wiring
-// (main_window_actions.cpp) above the commands (files, rules, preview pages, changes), above
+// (main_window_actions.cpp) above the commands (files, rules, preview pages, changes, typing), above
 // the trees, above the property tree and value panels, above the preview, above the source
 // panes, above the status line and the guard. A collaborator reaches the window only through
 // its host interface.
@@ -238,6 +239,22 @@ public:
     // or else the pane marked behind the rules, the selection, the status line.
     void sheetChanged(const SheetChange& change) override;
 
+    // ---- Typing in the style sheet pane (main_window_typing.cpp) ---------------------------
+    // What the user typed into the style sheet pane is taken into the document, read as a
+    // save reads it back, as a change of its own (the pane keeps its text and caret): after a
+    // pause in the typing, when the pane loses the focus, and before every command. Not while
+    // the rules hold changes the pane does not show (automatic refresh off): the pane is made
+    // anew from them when it takes the focus, before any typing, and typing over them stays
+    // in the pane for the save to ask about.
+    void takeInSourcePane();
+    // Stores what the user typed and did not store yet, in the value area and in the style
+    // sheet pane: every command runs it first.
+    void commitTyping();
+    // With a property selected, puts "!important" on its declaration in effect or takes it
+    // off (one change); in the style sheet pane, inserts " !important " at the caret when the
+    // user placed the caret there (importantUse).
+    void AddImportantTagExecute();
+
     // ---- The rule tree (main_window_trees.cpp) -------------------------------------------
     void NodeBaseAdd();
     void ChangeCSStreeExecute();
@@ -374,7 +391,6 @@ public:
     void RichEditSrcMouseWheel(int wheelDelta);
     void EditHTMLMouseWheel(int wheelDelta);
     void PageControlSrcChange(int page);
-    void AddImportantTagExecute();
 
     // ---- Status line and action states (main_window_state.cpp) -----------------------------
     void Refresh_Btn();
@@ -521,6 +537,12 @@ private:
     // What follows a change (main_window_changes.cpp): the user taken to a step's place.
     void selectAfterChange(const StepPlace& place);
 
+    // Typing pieces (main_window_typing.cpp): the pause and the caret of the style sheet
+    // pane watched; the pane's focus coming or going.
+    void setUpTyping();
+    void sourcePaneFocus(bool in, Qt::FocusReason reason);
+    bool toggleSelectedImportance();
+
     // Preview pieces (main_window_preview.cpp).
     void rebuildPreview(bool regeneratePane);
     void computePreviewPaths();
@@ -617,6 +639,7 @@ private:
     std::array<int, 3> startPanes_{250, 150, 270};  // rule column, property column, upper half
     int htmlWrapColumn_ = 0;  // the HTML pane's rows are wrapped at this column
     bool statusQueued_ = false;
+    bool takingIn_ = false;  // the style sheet pane's text is being taken in
     bool destroyed_ = false;
     bool settingsWriteReported_ = false;
     bool previewFailureTold_ = false;  // a preview file of previewFailurePage_ could not be written

@@ -136,7 +136,22 @@ void LongWork::endStop() {
     if (onStop_) onStop_();
 }
 
+void LongWork::keepKeysFor(QWidget* widget) {
+    std::vector<std::unique_ptr<QEvent>> kept = std::exchange(keptKeys_, {});
+    const QPointer<QWidget> to = std::exchange(keysFor_, widget);
+    if (!to) return;
+    for (std::unique_ptr<QEvent>& key : kept) QCoreApplication::postEvent(to, key.release());
+}
+
 bool LongWork::eventFilter(QObject* watched, QEvent* event) {
+    // A key comes to the window first, then to its focus widget.
+    const QEvent::Type type = event->type();
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+    if (key && keysFor_ &&
+        (watched == keysFor_ || (watched->isWindowType() && QApplication::focusWidget() == keysFor_))) {
+        keptKeys_.emplace_back(event->clone());
+        return true;
+    }
     if (isUserInput(event)) return true;
     return QObject::eventFilter(watched, event);
 }

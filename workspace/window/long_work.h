@@ -3,7 +3,8 @@
 // while the window waits for it: once the step has taken longer than a moment, the window
 // repaints, its timers run and the status line's progress bar shows how far the step got,
 // every few tens of milliseconds. Meanwhile the user's input (keys, clicks, the wheel,
-// drops) is held off.
+// drops) is held off: dropped, except keys typed into a widget named by keepKeysFor, which
+// it is given afterwards.
 //
 // A request to stop (the window is closed, or ends on a signal) stops the running step at its
 // next progress report, and every later step at its start: run() then throws WorkStopped. A
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -66,6 +68,10 @@ public:
     void whenIdle(const std::function<void()>& action);
     // Runs `action` on a later turn of the event loop, outside every step.
     void afterWork(const std::function<void()>& action);
+    // Keys typed into `widget` while steps run are kept instead of dropped: typing that goes
+    // on while what was typed before is taken in. The keys kept for the widget named before
+    // are given to it, in order, as this is called again (with another widget, or null).
+    void keepKeysFor(QWidget* widget);
 
 private:
     // Reports of the worker, taken up by the window between its events.
@@ -99,6 +105,8 @@ private:
     std::vector<std::function<void()>> idle_;
     std::function<void()> onStop_;
     bool stopQueued_ = false;  // endStop will run
+    QPointer<QWidget> keysFor_;
+    std::vector<std::unique_ptr<QEvent>> keptKeys_;
 };
 
 }  // namespace pavik

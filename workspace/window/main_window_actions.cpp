@@ -171,7 +171,7 @@ void TfrmMain::createActions() {
         this->*s.member = a;
         addAction(a);
         // Connected before the handlers: they see what the user typed into the value area.
-        connect(a, &QAction::triggered, this, [this] { guarded([this] { commitTypedValues(); }); });
+        connect(a, &QAction::triggered, this, [this] { guarded([this] { commitTyping(); }); });
     }
     for (const EditSpec& s : kEditActions) {
         for (int pane = 1; pane <= 2; ++pane) {
@@ -232,6 +232,7 @@ void TfrmMain::createMenus() {
     edit->addAction(EditPaste1);
     edit->addSeparator();
     edit->addAction(AddImportantTag);
+    edit->installEventFilter(this);  // a greyed item's hint says why
 
     QMenu* style = bar->addMenu(QStringLiteral("スタイル(&S)"));
     style->setObjectName("mnuStyle");
@@ -304,6 +305,7 @@ void TfrmMain::createMenus() {
     }
     PopupMenuEdit->addSeparator();
     PopupMenuEdit->addAction(AddImportantTag);
+    PopupMenuEdit->installEventFilter(this);
 
     PopupMenuStruct = new QMenu(this);
     PopupMenuStruct->setObjectName("PopupMenuStruct");
@@ -545,13 +547,24 @@ void TfrmMain::connectHandlers() {
     TreeViewTarget->viewport()->installEventFilter(this);
     TVCSSDataHide->installEventFilter(this);
     EditHTML->installEventFilter(this);
+    RichEditSrc->installEventFilter(this);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TreeViewTarget->viewport()) {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        // A menu shows no hint of a greyed item by itself: its hint says why it is greyed.
+        if (event->type() == QEvent::MouseMove) {
+            const QAction* item = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (item && !item->isEnabled() && !item->statusTip().isEmpty()) DisplayHint(item->statusTip());
+        }
+    } else if (watched == TreeViewTarget->viewport()) {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             guarded([this] { TreeViewTargetClick(); });
+    } else if (watched == RichEditSrc && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool in = event->type() == QEvent::FocusIn;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        guarded([this, in, reason] { sourcePaneFocus(in, reason); });
     } else if (watched == EditHTML && event->type() == QEvent::Resize && shown_) {
         guarded([this] { rewrapHTMLPane(); });
     } else if (watched == TVCSSDataHide && event->type() == QEvent::Show) {

@@ -1,7 +1,11 @@
 // What follows every change of the style sheet: the session reports each change once, here.
+#include <QApplication>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <any>
 
 #include "workspace/values/box_write_back.h"
 #include "workspace/values/value_store.h"
@@ -10,6 +14,8 @@
 namespace pavik {
 
 void TfrmMain::sheetChanged(const SheetChange& change) {
+    // The focus stays where the user has it (a value box hidden and shown again meanwhile).
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     // Rules that came or went (or a whole document put back): the rule tree is made anew;
     // otherwise its nodes still show the document's rules.
     if (change.rulesMoved) ChangeCSStreeExecute();
@@ -25,12 +31,27 @@ void TfrmMain::sheetChanged(const SheetChange& change) {
         }
     }
     bCSSSaved = change.saved;
-    if (bAutoRefresh || change.refreshAlways)
+    // A view shown again (the places before typing was taken in, or those a redone step
+    // gave), before the rebuild, which shows the preview of its selection.
+    const auto* view = change.view ? std::any_cast<SelectionPlaces::Place>(change.view) : nullptr;
+    if (view) {
+        const QScopedValueRollback hold(previewMove_, PreviewMove::Hold);
+        places_->restore(*view);
+    }
+    if (change.paneHasIt) {
+        // Typed into the pane: the pane stays as the user has it, and the preview where it is.
+        const QScopedValueRollback keep(previewMove_, PreviewMove::KeepPlace);
+        if (bAutoRefresh || change.refreshAlways) rebuildPreview(false);
+    } else if (bAutoRefresh || change.refreshAlways) {
         RefreshPreview();
-    else
+    } else {
         session_->setRulesAhead(true);
+    }
     // After the rebuild, which resets the lamps and tag information the rule click shows.
-    if (change.select) selectAfterChange(*change.select);
+    if (change.select && !view) selectAfterChange(*change.select);
+    // What the change showed, for a redo of it.
+    if (change.kind != ChangeKind::Undo && change.kind != ChangeKind::Redo) session_->keepView(places_->remember());
+    if (focus && focus != QApplication::focusWidget() && focus->isVisible() && focus->isEnabled()) focus->setFocus();
     Refresh_Status();
 }
 

@@ -86,7 +86,7 @@ void TfrmMain::dftCssSrcEnter(TDropEffect& effect) {
 }
 
 void TfrmMain::dftCssSrcDrop(const std::vector<std::string>& files) {
-    commitTypedValues();
+    commitTyping();
     if (!files.empty() && hasExtension(files.front(), ".css"))
         fileCommands_->openChosen(QFile::decodeName(QByteArray::fromStdString(files.front())));
 }
@@ -96,7 +96,7 @@ void TfrmMain::FileOpenCSSExecute() { fileCommands_->openFromDialog(); }
 void TfrmMain::FileOpenCSSAccept(const QString& file) { fileCommands_->openChosen(file); }
 
 void TfrmMain::FileNameKeepSelect(const QString& file) {
-    commitTypedValues();
+    commitTyping();
     fileCommands_->openRecent(file);
 }
 
@@ -110,7 +110,7 @@ void TfrmMain::popmnuRecentPopup() {
 }
 
 void TfrmMain::popmnuRecentSelectAction(const QString& file) {
-    commitTypedValues();
+    commitTyping();
     fileCommands_->openRecentDropDown(file);
 }
 

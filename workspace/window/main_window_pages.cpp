@@ -89,7 +89,7 @@ void TfrmMain::PrevMozillaBrowserExecute() { previewPages_->showLayout(PreviewLa
 void TfrmMain::FontSizeExecute(int level) { previewPages_->setTextSize(level); }
 void TfrmMain::dftHTMLsrcEnter(TDropEffect& effect) { PreviewPages::dropEnter(dftHTMLsrc->DroppedFiles, effect); }
 void TfrmMain::dftHTMLsrcDrop(const std::vector<std::string>& files) {
-    commitTypedValues();
+    commitTyping();
     previewPages_->drop(files);
 }
 

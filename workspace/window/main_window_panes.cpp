@@ -116,14 +116,6 @@ void TfrmMain::PageControlSrcChange(int page) {
     if (page == 1) RichEditSrc->setFocus();
 }
 
-void TfrmMain::AddImportantTagExecute() {
-    if (!PageControlSrc->isTabVisible(1)) return;  // the style sheet pane is not shown
-    // In sight and in focus, so that undo (the pane's own) takes it back.
-    PageControlSrc->setCurrentIndex(1);
-    RichEditSrc->setFocus();
-    RichEditSrc->SetSelText(ImportantTag);
-}
-
 std::string TfrmMain::convertPastedText(const TAFEdit* pane, std::string_view utf8) {
     const bool css = pane == RichEditSrc;
     Cp932Encoded text = css ? encodeCp932CssEscaped(utf8) : encodeCp932Escaped(utf8, htmlReference);

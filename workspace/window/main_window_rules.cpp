@@ -44,7 +44,7 @@ private:
 class TfrmMain::HistoryLink final : public HistoryCommandsHost {
 public:
     explicit HistoryLink(TfrmMain& window) : w_(window) {}
-    void commitTypedValues() override { w_.commitTypedValues(); }
+    void commitTypedValues() override { w_.commitTyping(); }
 
 private:
     TfrmMain& w_;

@@ -26,12 +26,12 @@ namespace {
 
 class MessageBoxes : public UserMessages {
 public:
-    bool confirm(QWidget* owner, const QString& text) override {
+    bool confirm(QWidget* owner, const QString& text, bool yesByDefault) override {
         QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text, QMessageBox::NoButton,
                         owner);
         QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        box.setDefaultButton(yesByDefault ? yes : no);
         box.exec();
         return box.clickedButton() == yes;
     }
@@ -41,14 +41,14 @@ public:
     void information(QWidget* owner, const QString& text) override {
         QMessageBox::information(owner, QStringLiteral("情報"), text);
     }
-    int choose(QWidget* owner, const QString& text, const QStringList& buttons) override {
+    int choose(QWidget* owner, const QString& text, const QStringList& buttons, int defaultButton) override {
         QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text, QMessageBox::NoButton, owner);
         QList<QAbstractButton*> added;
         for (qsizetype i = 0; i < buttons.size(); ++i)
             added.append(box.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole
                                                                           : QMessageBox::AcceptRole));
         if (!added.isEmpty()) {
-            box.setDefaultButton(static_cast<QPushButton*>(added.first()));
+            box.setDefaultButton(static_cast<QPushButton*>(added.value(defaultButton, added.first())));
             box.setEscapeButton(added.last());
         }
         box.exec();
@@ -59,10 +59,10 @@ public:
 
 class StandardErrorMessages : public UserMessages {
 public:
-    bool confirm(QWidget*, const QString&) override { return false; }
+    bool confirm(QWidget*, const QString&, bool) override { return false; }
     void error(QWidget*, const QString& text) override { write(text); }
     void information(QWidget*, const QString& text) override { write(text); }
-    int choose(QWidget*, const QString&, const QStringList& buttons) override { return int(buttons.size()) - 1; }
+    int choose(QWidget*, const QString&, const QStringList& buttons, int) override { return int(buttons.size()) - 1; }
 
 private:
     static void write(const QString& text) {

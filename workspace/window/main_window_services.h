@@ -25,13 +25,15 @@ class TerminationSignals;
 class UserMessages {
 public:
     virtual ~UserMessages() = default;
-    // The confirmation box: title "確認", a question icon, "はい(&Y)" and "いいえ(&N)".
-    virtual bool confirm(QWidget* owner, const QString& text) = 0;
+    // The confirmation box: title "確認", a question icon, "はい(&Y)" and "いいえ(&N)"; the
+    // default button (Enter) is "はい(&Y)" unless `yesByDefault` is false.
+    virtual bool confirm(QWidget* owner, const QString& text, bool yesByDefault = true) = 0;
     virtual void error(QWidget* owner, const QString& text) = 0;
     virtual void information(QWidget* owner, const QString& text) = 0;
     // A question with buttons of its own (title "確認", a question icon); the last button
-    // cancels, and so do Escape and the window's close button. The index of the button chosen.
-    virtual int choose(QWidget* owner, const QString& text, const QStringList& buttons) = 0;
+    // cancels, and so do Escape and the window's close button. `defaultButton` is the one Enter
+    // chooses. The index of the button chosen.
+    virtual int choose(QWidget* owner, const QString& text, const QStringList& buttons, int defaultButton = 0) = 0;
 };
 
 std::unique_ptr<UserMessages> makeMessageBoxes();
@@ -99,6 +101,8 @@ struct MainWindowServices {
     // Runs a dialog modally and gives its result (tests answer in place of the user).
     std::function<int(QDialog&)> runDialog = execDialog;
     QStringList arguments;  // command-line arguments after the program name
+    // The pause in typing after which the style sheet pane's text is taken in (milliseconds).
+    int typingPauseMs = 300;
     // Termination signals, watched from before the window is made: the window takes them up
     // from the start of its making (closeBySignal). None: the window is not told of them.
     TerminationSignals* terminationSignals = nullptr;

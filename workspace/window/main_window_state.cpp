@@ -9,12 +9,16 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <stdexcept>
 
 #include "components/file_name_keep.h"
 #include "dialogs/frm_about.h"
 #include "dialogs/version_info.h"
 #include "vocabulary/fixed_texts.h"
+#include "platform/qt_text.h"
+#include "workspace/document/declarations.h"
+#include "workspace/window/action_hint.h"
 #include "workspace/window/file_commands.h"
 #include "workspace/window/frm_main.h"
 #include "workspace/window/history_commands.h"
@@ -121,6 +125,12 @@ WorkspaceState TfrmMain::workspaceState() const {
     s.focusedPane = within(RichEditSrc) ? FocusedPane::StyleSheet : within(EditHTML) ? FocusedPane::Html : FocusedPane::None;
     s.documentCanUndo = session_->history().canUndo();
     s.documentCanRedo = session_->history().canRedo();
+    // CurTargetNode is a property node, named as its property.
+    if (const CssRuleNode* rule = ruleTree_ ? ruleOfNode(CurStructNode) : nullptr; rule && CurTargetNode) {
+        const Declaration* declared = declarationInEffect(rule, toCp932(CurTargetNode->text(0)));
+        s.propertyDeclared = declared && !declared->Value.empty();
+    }
+    s.paneCaretPlaced = srcCommands_ && srcCommands_->caretPlacedByUser();
     return s;
 }
 
@@ -137,6 +147,8 @@ void TfrmMain::UpdateActionStates() {
     const UiStates states = decideUiStates(state);
     for (std::size_t i = 0; i < UiItemCount; ++i) applyState(uiObjects_[i], states[static_cast<UiItem>(i)]);
     if (historyCommands_) historyCommands_->showHints(undoTarget(state));
+    const std::string_view important = importantHint(importantUse(state));
+    setActionHint(AddImportantTag, QString::fromUtf8(important.data(), qsizetype(important.size())));
 }
 
 void TfrmMain::setBoxCategorySelected(bool selected) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "editor/view/af_edit.h"
+#include "platform/timer.h"
 
 namespace pavik {
 namespace {
@@ -20,6 +21,10 @@ public:
 };
 
 }  // namespace
+
+PaneCommands::PaneCommands(TAFEdit* pane, PaneCommandsHost& host) : pane_(pane), host_(host) {}
+
+PaneCommands::~PaneCommands() = default;
 
 void PaneCommands::cut() {
     pane_->CutToClipboard();
@@ -43,18 +48,21 @@ void PaneCommands::paste() {
 
 void PaneCommands::undo() {
     pane_->Undo();
+    edited();
     followHistory();
     host_.refreshStatus();
 }
 
 void PaneCommands::redo() {
     pane_->Redo();
+    edited();
     followHistory();
     host_.refreshStatus();
 }
 
 void PaneCommands::change() {
     if (loading_) return;
+    edited();
     host_.setPaneSaved(false);
     host_.refreshStatusSoon();
 }
@@ -64,6 +72,7 @@ void PaneCommands::selectionChanged() { host_.updateActions(); }
 void PaneCommands::undoChange(bool canUndo, bool) {
     host_.setPaneCanUndo(canUndo);
     if (loading_) return;
+    edited();
     followHistory();
     host_.updateActions();
     host_.refreshStatusSoon();
@@ -92,6 +101,8 @@ void PaneCommands::quietly(const std::function<void()>& work) {
 }
 
 void PaneCommands::load(const std::function<void()>& put) {
+    pauseOver();
+    caretPlaced_ = false;
     markIsSaved_ = host_.paneSaved();
     quietly(put);
     host_.setPaneCanUndo(false);  // the load empties the undo history; that does not mean "saved"
@@ -100,6 +111,31 @@ void PaneCommands::load(const std::function<void()>& put) {
 void PaneCommands::savedToFile() {
     markIsSaved_ = true;
     host_.setPaneSaved(true);
+}
+
+void PaneCommands::userPlacedCaret() {
+    if (caretPlaced_) return;
+    caretPlaced_ = true;
+    host_.updateActions();
+}
+
+void PaneCommands::takeUpAfterPause(int ms, std::function<void()> takeUp) {
+    pause_ = makeTimer();
+    pause_->setInterval(ms);
+    pause_->OnTimer = [this, takeUp = std::move(takeUp)] {
+        pauseOver();
+        takeUp();
+    };
+}
+
+void PaneCommands::pauseOver() {
+    if (pause_) pause_->setEnabled(false);
+}
+
+void PaneCommands::edited() {
+    if (!pause_) return;
+    pause_->setEnabled(false);  // the wait starts anew
+    pause_->setEnabled(true);
 }
 
 PaneState PaneCommands::state() const {

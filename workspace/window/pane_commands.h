@@ -11,7 +11,11 @@
 // page rewrapped with its edits) starts a history whose mark is not the file's text, so
 // undoing back to it does not claim the changes were saved. Text the program puts into the
 // pane (load()) changes no saved state.
+//
+// A pane may have its user's edits taken up after a pause (takeUpAfterPause): every edit,
+// undo and redo of the user's starts the wait anew, a load ends it.
 #include <functional>
+#include <memory>
 
 #include "components/wheel_notches.h"
 #include "workspace/window/action_states.h"
@@ -19,6 +23,7 @@
 namespace pavik {
 
 class TAFEdit;
+class Timer;
 
 // What a pane's commands need of the main window.
 class PaneCommandsHost {
@@ -36,7 +41,8 @@ public:
 
 class PaneCommands {
 public:
-    PaneCommands(TAFEdit* pane, PaneCommandsHost& host) : pane_(pane), host_(host) {}
+    PaneCommands(TAFEdit* pane, PaneCommandsHost& host);
+    ~PaneCommands();
 
     void cut();
     void copy();  // the saved state stays
@@ -59,15 +65,27 @@ public:
     // The pane's text was read from or written to its file (and the pane's mark set there).
     void savedToFile();
 
+    // Runs `takeUp` once the user made no edit for `ms` milliseconds (a platform Timer).
+    void takeUpAfterPause(int ms, std::function<void()> takeUp);
+    // The edits were taken up some other way: the wait is over.
+    void pauseOver();
+    // The user put the caret somewhere (a click or a key in the pane) since the program last
+    // put text into it.
+    void userPlacedCaret();
+    bool caretPlacedByUser() const { return caretPlaced_; }
+
     PaneState state() const;
 
 private:
     void followHistory();
+    void edited();  // an edit, undo or redo of the user's
 
     TAFEdit* pane_;
     PaneCommandsHost& host_;
     bool markIsSaved_ = true;  // the text at the history's mark is the file's
     bool loading_ = false;     // the program puts text into the pane
+    bool caretPlaced_ = false;
+    std::unique_ptr<Timer> pause_;  // set by takeUpAfterPause
     WheelNotches wheel_;
 };
 

@@ -28,7 +28,7 @@ void RuleCommands::cssClassExecute() {
     {
         TdlgNewClass dialog(host_.helpDesk(), host_.owner());
         if (host_.runDialog(dialog) == QDialog::Accepted && TdlgNewClass::acceptsClassName(dialog.EditNewClass->text()))
-            rule = ruleRecordFor("." + toCp932(dialog.EditNewClass->text()));  // the class group
+            rule = ruleRecordFor("." + toCp932(TdlgNewClass::className(dialog.EditNewClass->text())));  // the class group
     }
     if (rule) addRule(std::move(*rule));
     host_.refreshStatus();

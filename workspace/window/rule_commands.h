@@ -46,7 +46,7 @@ public:
     // Runs the selector chooser; after OK, adds the rule it composed.
     void cssBasicExecute();
     // Runs the new-class dialog; after OK, adds the class rule "." + name (no element, no
-    // support information, the class group).
+    // support information, the class group); a name typed with its dot is taken without it.
     void cssClassExecute();
     // Deletes the rule highlighted in the rule tree with its declarations; the preview and the
     // pane follow even while automatic refresh is off. Nothing while the tree highlights no

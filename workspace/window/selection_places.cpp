@@ -47,6 +47,24 @@ void forEachHolder(const QTreeView* tree, const std::function<void(const QModelI
     }
 }
 
+QStringList pathOf(const QModelIndex& node) {
+    QStringList path;
+    for (QModelIndex n = node; n.isValid(); n = n.parent()) path.prepend(n.data().toString());
+    return path;
+}
+
+QModelIndex nodeAt(const QAbstractItemModel* model, const QStringList& path) {
+    QModelIndex found;
+    for (const QString& text : path) {
+        QModelIndex next;
+        for (int row = 0; row < model->rowCount(found) && !next.isValid(); ++row)
+            if (model->index(row, 0, found).data().toString() == text) next = model->index(row, 0, found);
+        if (!next.isValid()) return {};
+        found = next;
+    }
+    return found;
+}
+
 QPoint scrollOf(const QAbstractScrollArea* view) {
     return {view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()};
 }
@@ -62,6 +80,7 @@ void scrollTo(QAbstractItemView* view, QPoint place) {
 SelectionPlaces::Place SelectionPlaces::remember() const {
     Place place;
     place.rule = placeOfRule(host_.document(), host_.selectedRule());
+    if (!place.rule) place.ruleTreeCurrent = pathOf(host_.ruleTree()->currentIndex());
     const QTreeWidget* properties = host_.propertyTree();
     place.property = pathOf(host_.selectedProperty());
     place.current = pathOf(properties->currentItem());
@@ -96,6 +115,10 @@ void SelectionPlaces::restore(const Place& place) {
                                place.openProperties.end());
         }
         scrollTo(properties, place.propertyScroll);
+    } else if (!place.rule) {
+        const QModelIndex current = nodeAt(rules->model(), place.ruleTreeCurrent);
+        if (!current.isValid()) rules->clearSelection();
+        rules->setCurrentIndex(current);
     }
     scrollTo(rules, place.ruleScroll);
 }

@@ -10,7 +10,8 @@
 //   scroll places of both trees. Each is taken up as a click takes it up (tag information,
 //   lamps, property tree, value panel); the caller decides whether the preview moves.
 // - A rule no longer in the document leaves no rule selected; a property node the new
-//   property tree lacks leaves the rule selected alone.
+//   property tree lacks leaves the rule selected alone. With no rule selected, the rule
+//   tree's current node comes back too: a base or group node, or none at all.
 // - select(rule, property) takes up a rule and one of its properties, as clicks on them
 //   would, scrolled into sight.
 // - Nothing here changes the document or stores a value.
@@ -53,6 +54,8 @@ public:
     // Nodes are named by their texts from the root down.
     struct Place {
         std::optional<RulePlace> rule;
+        // With no rule: the rule tree's current node (a base or group node; empty: none).
+        QStringList ruleTreeCurrent;
         QStringList property;  // the node the value area was built for; empty: none
         QStringList current;   // the property tree's current node; empty: none
         std::vector<QStringList> openProperties;   // property tree nodes open

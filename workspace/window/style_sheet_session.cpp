@@ -20,7 +20,12 @@ std::string handEditStepLabel() { return "ソースの手での編集"; }
 
 std::string reloadStepLabel() { return "ファイルからの読み直し"; }
 
+std::string importantStepLabel(std::string_view selector, std::string_view property) {
+    return "「" + decodeCp932(selector) + "」の " + decodeCp932(property) + " の !important の切り替え";
+}
+
 bool StyleSheetSession::change(ChangeRequest request, const std::function<void(StyleDocument&)>& edit) {
+    typingRun_ = false;
     bool movedRules = false;
     {
         HistoryStep step(history_, document_, std::move(request.label), request.before);
@@ -29,24 +34,41 @@ bool StyleSheetSession::change(ChangeRequest request, const std::function<void(S
         if (!step.changed()) return false;
         movedRules = step.movesRules();
     }
-    SheetChange report;
-    report.kind = request.kind;
-    report.rulesMoved = movedRules && !request.treeUpdated;
-    if (request.selectAfter) report.select = request.after ? *request.after : request.before;
-    report.refreshAlways = request.refreshAlways;
-    report.saved = history_.atSaved();
-    report.marks = std::move(request.marks);
-    listener_.sheetChanged(report);
+    report(request, movedRules && !request.treeUpdated);
     return true;
 }
 
+void StyleSheetSession::report(ChangeRequest& request, bool rulesMoved) {
+    SheetChange report;
+    report.kind = request.kind;
+    report.rulesMoved = rulesMoved;
+    if (request.selectAfter) report.select = request.after ? *request.after : request.before;
+    report.refreshAlways = request.refreshAlways;
+    report.paneHasIt = request.paneHasIt;
+    if (request.view.has_value()) report.view = &request.view;
+    report.saved = history_.atSaved();
+    report.marks = std::move(request.marks);
+    listener_.sheetChanged(report);
+}
+
+StyleDocument StyleSheetSession::typedIn(StyleDocument doc, ChangeRequest request) {
+    if (sameText(document_, doc)) return doc;
+    doc.takeSupportFrom(document_);
+    StyleDocument before = std::exchange(document_, std::move(doc));
+    typingRun_ = history_.typed(before, document_, typingRun_, std::move(request.label), request.before);
+    report(request, true);
+    return before;
+}
+
 bool StyleSheetSession::undo() {
+    typingRun_ = false;
     const std::optional<DocumentHistory::Replay> replay = history_.undo(document_);
     replayed(ChangeKind::Undo, replay);
     return replay.has_value();
 }
 
 bool StyleSheetSession::redo() {
+    typingRun_ = false;
     const std::optional<DocumentHistory::Replay> replay = history_.redo(document_);
     replayed(ChangeKind::Redo, replay);
     return replay.has_value();
@@ -58,6 +80,7 @@ void StyleSheetSession::replayed(ChangeKind kind, const std::optional<DocumentHi
     report.kind = kind;
     report.rulesMoved = replay->rulesMoved;
     report.select = replay->place;
+    report.view = replay->view;
     report.refreshAlways = true;  // the user asked to see it
     report.saved = history_.atSaved();
     listener_.sheetChanged(report);
@@ -73,6 +96,7 @@ StepPlace StyleSheetSession::placeOf(const CssRuleNode* rule, std::string_view p
 
 StyleDocument StyleSheetSession::replace(QString file, TextForm form, StyleDocument doc) {
     history_.clear();
+    typingRun_ = false;
     rulesAhead_ = false;
     fileName_ = std::move(file);
     form_ = std::move(form);
@@ -89,6 +113,8 @@ StyleDocument StyleSheetSession::readBack(QString file, TextForm form, StyleDocu
 
 StyleDocument StyleSheetSession::replacedBy(QString file, TextForm form, StyleDocument doc, bool ownStep,
                                             std::string label) {
+    typingRun_ = false;
+    doc.takeSupportFrom(document_);
     StyleDocument before = std::exchange(document_, std::move(doc));
     history_.replaced(before, document_, ownStep, std::move(label));
     history_.markSaved();

@@ -6,6 +6,12 @@
 //   edit runs on the document as one history step, and when the document changed the session
 //   reports it once to its listener (SheetChange). Undo and redo are reported the same way.
 //   A change that left the document as it was is neither recorded nor reported.
+// - typedIn() puts in place the document read from what the user typed into the style sheet
+//   pane: a change like any other, recorded and reported (the pane shows it already), except
+//   that the pauses of one run of typing make one step together (DocumentHistory::typed); any
+//   other change, undo, redo or replacement ends the run.
+// - The window may keep with the step made last what it showed then (keepView); a redo of it
+//   reports that view again.
 // - replace() puts another document in place: opening, a new style sheet and closing start
 //   the history anew; a save read back and a file read anew keep it (the document replaced
 //   joins it when the text differs, DocumentHistory::replaced). Nothing is reported: the
@@ -13,6 +19,7 @@
 // - The saved mark: the document stands as last saved (the history's mark). The ahead mark:
 //   the rules hold changes that the style sheet pane does not show yet.
 #include <QString>
+#include <any>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,7 +34,7 @@
 namespace pavik {
 
 // What a change was.
-enum class ChangeKind { Value, Box, RuleAdded, RuleDeleted, Undo, Redo };
+enum class ChangeKind { Value, Box, RuleAdded, RuleDeleted, Important, Typed, Undo, Redo };
 
 // The property tree's mark of a property after a change: its node's image.
 struct PropertyMark {
@@ -48,6 +55,10 @@ struct ChangeRequest {
     // The command brought the rule tree up to date itself (a deletion lets go of the rule's
     // node before the rule goes): rules that went need no new tree.
     bool treeUpdated = false;
+    // The style sheet pane shows the change already (it was typed there): it is not made anew.
+    bool paneHasIt = false;
+    // What the window shows once the change is made, in place of `after` (opaque here).
+    std::any view;
     std::vector<PropertyMark> marks;
 };
 
@@ -59,6 +70,10 @@ struct SheetChange {
     bool rulesMoved = false;
     std::optional<StepPlace> select;  // where to take the user; none: the selection stays
     bool refreshAlways = false;
+    bool paneHasIt = false;
+    // A view to show (the request's, or the one a redone step kept); null: none. Valid while
+    // the report runs.
+    const std::any* view = nullptr;
     bool saved = false;  // the document stands as last saved
     std::vector<PropertyMark> marks;
 };
@@ -70,6 +85,7 @@ std::string ruleAddedStepLabel(std::string_view selector);
 std::string ruleDeletedStepLabel(std::string_view selector);
 std::string handEditStepLabel();
 std::string reloadStepLabel();
+std::string importantStepLabel(std::string_view selector, std::string_view property);
 
 class StyleSheetSession {
 public:
@@ -96,6 +112,12 @@ public:
     // The document's undo and redo; false when there was nothing to take back or make again.
     bool undo();
     bool redo();
+    // The document read from the style sheet pane's text in place of the one open, reported
+    // as `request` (kind Typed, the pane has it) when the text differs. Gives back what is
+    // left to free: the document replaced, or `doc` when its text is the open one's.
+    StyleDocument typedIn(StyleDocument doc, ChangeRequest request);
+    // What the window showed once the change reported last was made, for a redo of it.
+    void keepView(std::any view) { history_.setView(std::move(view)); }
 
     // Where `rule` stands in the document, with `property` (CP932).
     StepPlace placeOf(const CssRuleNode* rule, std::string_view property) const;
@@ -123,6 +145,7 @@ private:
     // `doc` in place, read from `file`; the one replaced is a step of its own (`ownStep`,
     // labelled `label`) or joins the step before.
     StyleDocument replacedBy(QString file, TextForm form, StyleDocument doc, bool ownStep, std::string label);
+    void report(ChangeRequest& request, bool rulesMoved);
 
     Listener& listener_;
     StyleDocument document_;
@@ -130,6 +153,7 @@ private:
     QString fileName_;
     TextForm form_;
     bool rulesAhead_ = false;
+    bool typingRun_ = false;  // the step made last is typing that may go on
 };
 
 }  // namespace pavik

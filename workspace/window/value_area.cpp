@@ -30,6 +30,7 @@
 #include "platform/qt_colors.h"
 #include "platform/qt_text.h"
 #include "vocabulary/css_hints.h"
+#include "workspace/window/box_undo_keys.h"
 #include "workspace/window/main_window_services.h"
 #include "workspace/window/window_layout.h"
 
@@ -64,7 +65,14 @@ QList<QRadioButton*> sizeButtons(const QGroupBox* group) {
 }  // namespace
 
 bool ValueArea::typedInto(const QLineEdit* line) { return line->property("typedByUser").toBool(); }
-void ValueArea::markTyped(QLineEdit* line, bool typed) { line->setProperty("typedByUser", typed); }
+void ValueArea::markTyped(QLineEdit* line, bool typed) {
+    // Typing stored or dropped is no longer the box's to undo: its history starts anew.
+    if (!typed && line->isUndoAvailable()) {
+        const QSignalBlocker quiet(line);
+        line->setText(line->text());
+    }
+    line->setProperty("typedByUser", typed);
+}
 
 ValueArea::ValueArea(QWidget* column, QAction* fileOpenURL, ValueAreaHost& host) : QObject(column), host_(host) {
     build(column, fileOpenURL);
@@ -259,6 +267,15 @@ void ValueArea::connectEditors() {
             }));
     for (QWidget* w : std::initializer_list<QWidget*>{EditCommon, ShapeColor, StaticTxtFont}) w->installEventFilter(this);
     connectSyntaxEditors();
+    // The undo keys undo a box's typing while it holds some, else the document's changes.
+    auto* undoKeys = new BoxUndoKeys(this, [](const QLineEdit* line) { return typedInto(line); },
+                                     [this](QLineEdit* line) {
+                                         markTyped(line, false);
+                                         host_.typedTextChanged();
+                                     });
+    for (QWidget* box : std::initializer_list<QWidget*>{EditCommon, CmbBoxCommon, CmbBoxCommon->lineEdit(), CmbBoxCommon2,
+                                                        CmbBoxCommon2->lineEdit()})
+        undoKeys->watch(box);
 }
 
 bool ValueArea::eventFilter(QObject* watched, QEvent* event) {
@@ -306,12 +323,12 @@ void ValueArea::reset() {
     EditCommon->show();
     PanelCommon->hide();
 
-    EditCommon->clear();
+    EditCommon->setText(QString());  // with no history of its own to undo
     EditCommon->setEnabled(true);
     EditCommon->setPlaceholderText(QString());
     for (QComboBox* box : {CmbBoxCommon, CmbBoxCommon2}) {
         box->clear();
-        box->clearEditText();
+        box->setEditText(QString());
     }
     color_.reset();
     MemoHint->clear();
@@ -576,10 +593,11 @@ void ValueArea::keywordChosen(bool typed) {
     } else if (const std::optional<std::string> value = typedValue(line->text())) {
         // Typed into the list of a panel chosen from a syntax: checked as the text box checks it.
         const ValueWrite write = syntax_ ? syntaxTextWrite(*syntax_, *value, cssData()) : keywordWrite(*value);
-        if (write.op == ValueWrite::Op::Refused)
-            host_.messages().error(PanelCommon->window(), utf8(write.refusal));
-        else
-            store(write);
+        if (write.op != ValueWrite::Op::Refused) return void(store(write));
+        host_.messages().error(PanelCommon->window(), utf8(write.refusal));
+        host_.typedTextChanged();  // refused: nothing typed is waiting any more
+    } else {
+        host_.typedTextChanged();
     }
 }
 
@@ -595,7 +613,7 @@ void ValueArea::secondKeywordChosen(bool typed) {
         chosen = typedValue(line->text());
     else if (CmbBoxCommon2->currentIndex() >= 0)
         chosen = toCp932(CmbBoxCommon2->currentText());
-    store(secondKeywordWrite(chosen));
+    if (!store(secondKeywordWrite(chosen))) host_.typedTextChanged();  // refused, or nothing to store
 }
 
 void ValueArea::editCommitted(bool byEnter) {

@@ -279,3 +279,29 @@ TEST(ValueStore, ChangesTheDeclarationInEffectAndKeepsItsImportantMark) {
         EXPECT_EQ(currentValue(doc, rule, property), std::nullopt) << c.rule;
     }
 }
+
+TEST(ValueStore, ImportantIsPutOnTheDeclarationInEffectOrTakenOff) {
+    const struct {
+        const char* rule;   // P's declarations
+        const char* after;  // once the mark is put on or taken off
+    } cases[] = {
+        {"color: red", "color=red !important;"},
+        {"color: red ! Important", "color=red;"},
+        {"color: red !important; color: blue", "color=red;color=blue;"},
+        {"color: red; color: blue", "color=red;color=blue !important;"},
+        {"color: red; color: ", "color=red !important;color=;"},
+        {"color: \"a\\!important\"", "color=\"a\\!important\" !important;"},  // an escaped mark is none
+        {"margin: 0", ""},  // no color: nothing changes
+        {"color: ", ""},
+    };
+    for (const auto& c : cases) {
+        StyleDocument doc = AnalyzeCSS(std::string("P { ") + c.rule + " }").Document;
+        std::string before;
+        for (const auto& d : doc.rules().at(0)->Declarations) before += d.Name + "=" + d.Value + ";";
+        const bool changed = toggleImportance(doc, &doc.rules().at(0)->Data, "color");
+        std::string after;
+        for (const auto& d : doc.rules().at(0)->Declarations) after += d.Name + "=" + d.Value + ";";
+        EXPECT_EQ(changed, *c.after != 0) << c.rule;
+        EXPECT_EQ(after, *c.after ? c.after : before) << c.rule;
+    }
+}

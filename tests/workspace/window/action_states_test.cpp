@@ -84,6 +84,16 @@ TEST(ActionStates, MainSituations) {
     WorkspaceState extras;
     extras.helpFile = extras.homePage = extras.mailAddress = extras.boxCategory = true;
 
+    // !important: on the selected property's declaration, or at the caret the user placed in
+    // the focused style sheet pane.
+    WorkspaceState declared = open();
+    declared.propertyDeclared = true;
+    WorkspaceState caret = open();
+    caret.focusedPane = FocusedPane::StyleSheet;
+    caret.paneCaretPlaced = true;
+    WorkspaceState noCaret = declared;
+    noCaret.focusedPane = FocusedPane::StyleSheet;
+
     WorkspaceState unsaved = open();
     unsaved.styleSheetUnsaved = unsaved.recentFiles = true;
 
@@ -103,42 +113,51 @@ TEST(ActionStates, MainSituations) {
         {"no file", WorkspaceState{}, ""},
         {"no file behind the panes", noFiles, ""},
         {"file open", open(),
-         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 "
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 "
          "CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc"},
         {"rule selected", rule,
-         "FileSaveAs FileOpenHTML cssBasic cssClass DelItem Refresh AddImportantTag ApplyCSS EditPaste1 "
+         "FileSaveAs FileOpenHTML cssBasic cssClass DelItem Refresh ApplyCSS EditPaste1 "
          "CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc"},
         {"rule selected, no file", ruleNoFile, ""},
         {"unsaved, recent files", unsaved,
-         "FileSave FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 "
+         "FileSave FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 "
          "mnuFileResent CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc"},
         {"selection", selected,
-         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditCut1 EditCopy1 EditPaste1 "
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditCut1 EditCopy1 EditPaste1 "
          "CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc"},
         {"undo and redo", undo,
-         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 EditUndo1 EditPaste2 "
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 EditUndo1 EditPaste2 "
          "EditRedo2 CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc TabSheetHTML"},
         {"document history, focus in the trees", history,
-         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 EditUndo1 EditPaste2 "
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 EditUndo1 EditPaste2 "
          "EditUndo2 CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc TabSheetHTML"},
         {"document history, pane without its own", historyInPane,
-         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 EditUndo1 EditPaste2 "
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 EditUndo1 EditPaste2 "
          "EditUndo2 CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc TabSheetHTML"},
         {"pane with a redo of its own", paneRedoOnly,
-         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 EditRedo1 EditPaste2 "
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 EditRedo1 EditPaste2 "
          "EditUndo2 CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc TabSheetHTML"},
         {"HTML pane focused", htmlFocused,
-         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 EditUndo1 EditPaste2 "
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 EditUndo1 EditPaste2 "
          "EditUndo2 CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc TabSheetHTML"},
         {"read-only", readOnly,
-         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 EditCopy2 "
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 EditCopy2 "
          "CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc TabSheetHTML"},
         {"not applied", notApplied,
          "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 EditPaste2 CmbBoxPreviewHTML "
          "CmbBoxExDoctype TabSheetHTML"},
+        {"a property with a value selected", declared,
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 "
+         "CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc"},
+        {"caret placed in the focused pane", caret,
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS EditPaste1 "
+         "CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc"},
+        {"pane focused, caret not placed by the user", noCaret,
+         "FileSaveAs FileOpenHTML cssBasic cssClass Refresh ApplyCSS EditPaste1 CmbBoxPreviewHTML CmbBoxExDoctype "
+         "TabSheetSrc"},
         {"help, addresses, box", extras, "EditBox mnuHelpView mnuHelpKey GoHomePage ToMail"},
         {"user's page", page,
-         "FileSaveAs HTMLSave FileOpenHTML cssBasic cssClass Refresh AddImportantTag ApplyCSS PrevNS6 PrevOpera EditPaste1 EditPaste2 "
+         "FileSaveAs HTMLSave FileOpenHTML cssBasic cssClass Refresh ApplyCSS PrevNS6 PrevOpera EditPaste1 EditPaste2 "
          "CmbBoxPreviewHTML CmbBoxExDoctype TabSheetSrc TabSheetHTML"},
         {"user's page alone", pageAlone, "HTMLSave PrevIE EditPaste2 TabSheetHTML"},
     };

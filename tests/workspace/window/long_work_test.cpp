@@ -102,6 +102,24 @@ TEST(LongWork, ALongStepKeepsTheWindowAliveHoldsOffInputAndStopsWhenAsked) {
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int p) { return p > 0 && p < 100; }));
     EXPECT_FALSE(work.busy());
 
+    // Keys for a widget whose typing goes on are kept, and given to it afterwards; they come
+    // to its window first, as the platform sends them.
+    window.setFocusPolicy(Qt::StrongFocus);
+    QApplication::setActiveWindow(&window);
+    window.setFocus();
+    work.keepKeysFor(&window);
+    QTimer::singleShot(0, [&] {
+        for (Qt::Key k : {Qt::Key_A, Qt::Key_B}) {
+            QKeyEvent key(QEvent::KeyPress, k, Qt::NoModifier, QString(QChar(k)));
+            QApplication::sendEvent(window.windowHandle(), &key);
+        }
+    });
+    work.run([&] { slowStep(work.sink(), reports); });
+    EXPECT_EQ(window.keys, 0);
+    work.keepKeysFor(nullptr);
+    QTest::qWait(5);
+    EXPECT_EQ(window.keys, 2);
+
     // Work put after the long work, even while a step runs, runs outside every step.
     std::vector<bool> busyWhenRun;
     QTimer::singleShot(0, [&] { work.afterWork([&] { busyWhenRun.push_back(work.busy()); }); });

@@ -106,5 +106,43 @@ TEST(StyleSheetSession, OpeningStartsAfreshAndASaveReadBackKeepsTheHistory) {
     EXPECT_TRUE(session.atSaved());
 }
 
+// Text typed into the pane and read at each pause: one step for a run of typing, none when
+// the text is back as before it; a change in between ends the run.
+TEST(StyleSheetSession, ThePausesOfOneRunOfTypingAreOneStep) {
+    const std::string opened = "H1 { color: red; }\r\n";
+    const std::string em = opened + "EM { }\r\n";
+    const std::string emTop = opened + "EM { top: 0; }\r\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> typed;  // "": a value changed in between
+        size_t steps, reports;
+        bool saved;
+    } rows[] = {
+        {"one pause", {em}, 1, 1, false},
+        {"two pauses of one run", {em, emTop}, 1, 2, false},
+        {"a change in between", {em, "", emTop}, 3, 3, false},
+        {"typed back as opened", {em, opened}, 0, 2, true},
+        {"the same text", {opened}, 0, 0, true},
+    };
+    for (const auto& r : rows) {
+        Recorder recorder;
+        StyleSheetSession session(recorder);
+        session.replace("a.css", {}, read(opened));
+        for (const std::string& text : r.typed) {
+            if (text.empty())
+                session.change({ChangeKind::Value, "v", {0, "color"}},
+                               [](StyleDocument& d) { d.setValue(d.rules()[0], &d.rules()[0]->Declarations[0], "blue"); });
+            else
+                session.typedIn(read(text), {ChangeKind::Typed, "t"});
+        }
+        EXPECT_EQ(session.history().size(), r.steps) << r.what;
+        EXPECT_EQ(recorder.reports.size(), r.reports) << r.what;
+        EXPECT_EQ(session.atSaved(), r.saved) << r.what;
+        while (session.undo()) {
+        }
+        EXPECT_TRUE(sameText(session.document(), read(opened))) << r.what;
+    }
+}
+
 }  // namespace
 }  // namespace pavik

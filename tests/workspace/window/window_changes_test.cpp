@@ -18,7 +18,7 @@
 namespace pavik::test {
 namespace {
 
-enum class Act { Value, Box, ClassAdded, RuleDeleted, Undo, Redo, UndoOfAdded };
+enum class Act { Value, Box, ClassAdded, RuleDeleted, Important, Typed, Undo, Redo, UndoOfAdded, RedoOfAdded, RedoOfDeleted };
 
 class Changes : public WindowTest {
 protected:
@@ -58,9 +58,19 @@ protected:
         case Act::RuleDeleted:
             select(w, QStringLiteral("エレメント/P"));
             return w.DelItem->trigger();
+        case Act::Important:
+            select(w, QStringLiteral("エレメント/H1"), QStringLiteral("テキスト/text-align"));
+            return w.AddImportantTag->trigger();
+        case Act::Typed:
+            select(w, QStringLiteral("エレメント/H1"), QStringLiteral("テキスト/text-align"));
+            w.RichEditSrc->core().Caret = {0, 0};
+            w.RichEditSrc->InsertString("EM { color: green; }\r");
+            return w.takeInSourcePane();
         case Act::Undo:
         case Act::UndoOfAdded: return w.EditUndo1->trigger();
-        case Act::Redo: return w.EditRedo1->trigger();
+        case Act::Redo:
+        case Act::RedoOfAdded:
+        case Act::RedoOfDeleted: return w.EditRedo1->trigger();
         }
     }
     static QByteArray previewSheet(const TfrmMain& w) {
@@ -95,12 +105,20 @@ TEST_F(Changes, WhatFollowsEachKindOfChange) {
         {"undo, no refresh", Act::Undo, false, true, false, true, false, "H1/text-align"},
         {"redo, no refresh", Act::Redo, false, true, false, false, false, "H1/text-align"},
         {"undo of a class added, no refresh", Act::UndoOfAdded, false, true, false, true, true, "none"},
+        {"redo of a class added, no refresh", Act::RedoOfAdded, false, true, false, false, true, ".added/"},
+        {"redo of a deletion, no refresh", Act::RedoOfDeleted, false, true, false, false, true, "none"},
+        {"!important toggled", Act::Important, true, true, false, false, false, "H1/text-align"},
+        {"!important toggled, no refresh", Act::Important, false, false, true, false, false, "H1/text-align"},
+        {"typing taken in", Act::Typed, true, true, false, false, true, "H1/text-align"},
+        {"typing taken in, no refresh", Act::Typed, false, false, false, false, true, "H1/text-align"},
     };
     for (const Row& r : rows) {
         auto w = openSheet("H1 { color: red; text-align: center; }\r\nP { margin: 0; }\r\n");
         if (r.act == Act::Undo || r.act == Act::Redo) chooseLeft(*w);
         if (r.act == Act::Redo) w->EditUndo1->trigger();
-        if (r.act == Act::UndoOfAdded) addClass(*w);
+        if (r.act == Act::UndoOfAdded || r.act == Act::RedoOfAdded) addClass(*w);
+        if (r.act == Act::RedoOfDeleted) act(*w, Act::RuleDeleted);
+        if (r.act == Act::RedoOfAdded || r.act == Act::RedoOfDeleted) w->EditUndo1->trigger();
         w->TreeViewStruct->setFocus();  // the keys act on the document
         w->bAutoRefresh = r.autoRefresh;
         const QByteArray sheet = previewSheet(*w);

@@ -264,6 +264,7 @@ TEST_F(FileCommandsTest, SaveWritesWhatTheUserSeesAndAsksWhenRulesAndPaneBothCha
         const std::string before = onDisk(file);
         save(*w);
         EXPECT_EQ(messages->confirms.size(), c.rules && c.hand ? 1 : 0) << c.what;
+        if (c.rules && c.hand) EXPECT_EQ(messages->defaults, std::vector<int>{2}) << c.what;  // Cancel loses nothing
         const std::string saved = onDisk(file);
         EXPECT_EQ(saved != before, c.written) << c.what;
         if (!c.written) {

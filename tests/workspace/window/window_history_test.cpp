@@ -1,12 +1,19 @@
 // Undo and redo of the document in the shown main window, with real keys: what Ctrl+Z,
-// Ctrl+Y and Ctrl+Shift+Z act on by the focus, the selection and saved state after them,
-// a rule deleted and brought back, a hand edit taken in by a save, and the save question.
+// Ctrl+Y and Ctrl+Shift+Z act on by the focus (a source pane, a value box), the selection and
+// saved state after them, the view a redo shows, a rule deleted and brought back, a hand
+// edit taken in by a save, and the save question.
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "components/a_led.h"
+#include "dialogs/frm_css_select.h"
 #include "window_support.h"
 #include "workspace/values/value_store.h"
 #include "workspace/window/file_commands.h"
@@ -147,6 +154,96 @@ TEST_F(History, AHandEditTakenInByASaveIsOneStepAndSavingKeepsTheHistory) {
     w->FileOpenCSSAccept(file);
     EXPECT_EQ(messages->confirms.size(), 1);
     EXPECT_FALSE(w->session().history().canUndo());
+}
+
+// The view a step gave when it was made comes back with its redo: tag information,
+// category, lamps, the current nodes and the scroll places of both trees.
+TEST_F(History, RedoShowsWhatTheStepShowedWhenItWasMade) {
+    std::string sheet = "H1 { color: red; text-align: center; }\r\nP { margin: 0; }\r\n";
+    for (int i = 0; i < 40; ++i) sheet += "DIV#d" + std::to_string(100 + i) + " { color: red; }\r\n";
+    const auto view = [](TfrmMain& w) {
+        settle();
+        const ValueArea& v = w.valueArea();
+        const auto lamp = [](const TALed* l) { return l->Value() ? QString::number(l->TrueColor(), 16) : QStringLiteral("off"); };
+        const QModelIndex current = w.TreeViewStruct->currentIndex();
+        return QStringList{v.lblTagInfo->text(), v.lblChildInfo->text(), lamp(v.ALedIe5), lamp(v.ALedNS4),
+                           lamp(v.ALedNS6), current.isValid() ? current.data().toString() : QStringLiteral("-"),
+                           w.CurTargetNode ? w.CurTargetNode->text(0) : QStringLiteral("-"),
+                           QString::number(w.TreeViewStruct->verticalScrollBar()->value()),
+                           QString::number(w.TreeViewTarget->verticalScrollBar()->value())}
+            .join(' ')
+            .toStdString();
+    };
+    const struct {
+        const char* what;
+        std::function<void(TfrmMain&)> step;
+        bool saveAfter;
+    } rows[] = {
+        {"a rule from the chooser, saved after",
+         [this](TfrmMain& w) {
+             answerDialog = [](QDialog& d) {
+                 auto& chooser = dynamic_cast<TfrmCSSSelect&>(d);
+                 chooser.show();
+                 chooser.TVcssBasic->setCurrentItem(findItem(chooser.TVcssBasic, "A/:hover"));
+                 QTest::mouseClick(chooser.BitBtnOK, Qt::LeftButton);
+                 return chooser.result();
+             };
+             w.cssBasic->trigger();
+         },
+         true},
+        {"a rule far down deleted",
+         [](TfrmMain& w) {
+             select(w, "エレメント/DIV#d130");
+             w.TreeViewStruct->scrollTo(w.TreeViewStruct->currentIndex());
+             w.DelItem->trigger();
+         },
+         false},
+    };
+    for (const auto& r : rows) {
+        auto w = openSheet(sheet);
+        w->resize(900, 560);
+        QApplication::setActiveWindow(w.get());
+        settle();
+        r.step(*w);
+        const std::string made = view(*w);
+        if (r.saveAfter) w->FileSaveExecute();
+        QApplication::setActiveWindow(w.get());  // back from the dialog
+        key(w->TreeViewStruct, Qt::Key_Z);
+        ASSERT_TRUE(w->session().history().canRedo()) << r.what;
+        key(w->TreeViewStruct, Qt::Key_Y);
+        EXPECT_EQ(view(*w), made) << r.what;
+    }
+}
+
+// Selecting a length property puts the focus into its box. Its own typing, not stored yet,
+// the keys undo there; once stored, or with none, they undo the document, and the box shows
+// the document's value with nothing typed in it.
+TEST_F(History, UndoKeysInAValueBoxUndoItsTypingElseTheDocument) {
+    auto w = open();
+    select(*w, "エレメント/P");
+    w->TreeViewTarget->setCurrentItem(findItem(w->TreeViewTarget, "ボックス/margin/margin-top"));
+    w->TreeViewTargetClick();
+    QLineEdit* box = w->valueArea().EditCommon;
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, "5");
+    QTest::keyClick(box, Qt::Key_Return);
+    const std::string stored = value(*w, "P", "margin-top");
+
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);  // nothing typed: the document's change
+    EXPECT_EQ(value(*w, "P", "margin-top"), "-");
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(shown(*w), "P/margin-top saved");
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(value(*w, "P", "margin-top"), stored);
+    EXPECT_EQ(box->text(), QStringLiteral("5"));
+
+    QTest::keyClicks(box, "7");
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);  // the box's typing
+    EXPECT_EQ(box->text(), QStringLiteral("5"));
+    EXPECT_EQ(value(*w, "P", "margin-top"), stored);
+    EXPECT_TRUE(w->session().history().canUndo());
+    EXPECT_FALSE(w->session().history().canRedo());
 }
 
 }  // namespace

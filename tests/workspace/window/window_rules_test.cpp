@@ -105,6 +105,7 @@ TEST_F(Rules, AClassFromTheNewClassDialogIsAddedOnce) {
         w->cssClass->trigger();
     };
     addClass(QStringLiteral("note"));  // exists already
+    addClass(QStringLiteral(".note"));  // typed with its dot: the same
     EXPECT_TRUE(w->bCSSSaved);
     addClass(QStringLiteral("見出し"));
     EXPECT_EQ(selectors(w->document()), "P|.note|.\x8c\xa9\x8f\x6f\x82\xb5|");
@@ -115,15 +116,20 @@ TEST_F(Rules, AClassFromTheNewClassDialogIsAddedOnce) {
     EXPECT_EQ(w->valueArea().lblTagInfo->text(), QStringLiteral("クラス"));
     EXPECT_NE(w->RichEditSrc->Text().find(".\x8c\xa9\x8f\x6f\x82\xb5 {"), std::string::npos);
     EXPECT_FALSE(w->bCSSSaved);
+    addClass(QStringLiteral(".dot"));
+    EXPECT_EQ(w->document().rules().back()->Data.Selector, ".dot");
 }
 
-TEST_F(Rules, ADeletionOverHandEditsAsksFirstAndNoKeepsThePane) {
+// Over rules the pane does not show (automatic refresh off), a pane typed into is not taken
+// in: the deletion asks before it makes the pane anew, and "No", the default, keeps it.
+TEST_F(Rules, ADeletionOverTypingAndRulesThePaneDoesNotShowAsksAndNoKeepsThePane) {
     auto w = openSheet("P { color: red; }\r\nH1 { color: blue; }\r\nDIV { }\r\n");
+    w->session().setRulesAhead(true);
     w->RichEditSrc->InsertString("y");
     const std::string edited = w->RichEditSrc->Text();
     clickNode(w->TreeViewStruct, findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1")));
     w->DelItem->trigger();
-    EXPECT_EQ(messages->confirms.size(), 1);
+    EXPECT_EQ(messages->defaults, std::vector<int>{1});
     EXPECT_EQ(selectors(w->document()), "P|DIV|");
     EXPECT_EQ(w->RichEditSrc->Text(), edited);
     EXPECT_TRUE(w->session().rulesAhead());

@@ -75,6 +75,7 @@ std::unique_ptr<TfrmMain> WindowTest::makeWindow(QStringList arguments, bool hel
     s.browsers = std::move(l);
     s.addresses = addresses;
     s.arguments = std::move(arguments);
+    s.typingPauseMs = typingPauseMs;
     s.terminationSignals = terminationSignals;
     return std::make_unique<TfrmMain>(std::move(s));
 }

@@ -70,8 +70,9 @@ public:
 
 class FakeMessages : public UserMessages {
 public:
-    bool confirm(QWidget*, const QString& text) override {
+    bool confirm(QWidget*, const QString& text, bool yesByDefault) override {
         confirms.append(text);
+        defaults.push_back(yesByDefault ? 0 : 1);
         return answer;
     }
     void error(QWidget*, const QString& text) override {
@@ -80,8 +81,9 @@ public:
     }
     void information(QWidget*, const QString& text) override { infos.append(text); }
     // Answers from `choices` while it holds any, else as `answer` does (Yes or No).
-    int choose(QWidget*, const QString& text, const QStringList&) override {
+    int choose(QWidget*, const QString& text, const QStringList&, int defaultButton) override {
         confirms.append(text);
+        defaults.push_back(defaultButton);
         if (choices.empty()) return answer ? 0 : 1;
         const int next = choices.front();
         choices.erase(choices.begin());
@@ -91,6 +93,7 @@ public:
     bool answer = false;
     std::function<void()> whileShown;  // run while an error box "shows"
     std::vector<int> choices;  // indexes of the buttons chosen, in turn
+    std::vector<int> defaults;  // of every question, the index of its default button (confirm: 0 Yes, 1 No)
     QStringList confirms, errors, infos;  // confirms: every question, of either kind
 };
 
@@ -182,6 +185,8 @@ protected:
     QStringList shellCalls;
     WebAddresses addresses;  // for the next window made; none by default
     TerminationSignals* terminationSignals = nullptr;  // for the next window made
+    // Long, so that typing in a test is taken in only when the test says.
+    int typingPauseMs = 600000;
     std::function<void()> whileErrorShown;             // FakeMessages::whileShown of the next window
     RecordingAssocNotifier assocNotices;  // installed for each test: the desktop is never told
     // Answers the window's modal dialogs; none set: a dialog fails the test and is cancelled.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -295,10 +296,17 @@ TEST_F(Values, LongValuesAreShownWholeOrNotAtAll) {
     }
 }
 
-// A length box refuses a text that is no number with a unit, and stores keywords as they are.
+// A length box refuses a text that is no number with a unit, and stores keywords as they are;
+// a drop-down refuses a text that would break the sheet, leaving the saved state as it was.
 TEST_F(Values, LengthBoxRefusesWhatIsNoLength) {
     auto w = open();
     clickRule(*w, QStringLiteral("エレメント/H1"));
+    clickProperty(*w, QStringLiteral("テキスト/text-align"));
+    QTest::mouseClick(w->valueArea().CmbBoxCommon->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(w->valueArea().CmbBoxCommon, " {");
+    QTest::keyClick(w->valueArea().CmbBoxCommon, Qt::Key_Tab);
+    EXPECT_EQ(valueOf(*w, "text-align"), "center");
+    EXPECT_EQ(w->StatusBar->savedState(), QStringLiteral("保存済み"));
     clickProperty(*w, QStringLiteral("ボックス/margin/margin-top"));
     QLineEdit* edit = w->valueArea().EditCommon;
     const std::pair<const char*, const char*> cases[] = {{"1.2.3", "2px"}, {"12x3", "2px"}, {"auto", "auto"}, {"1.5", "1.5px"}};
@@ -309,8 +317,9 @@ TEST_F(Values, LengthBoxRefusesWhatIsNoLength) {
         QTest::keyClick(edit, Qt::Key_Tab);
         EXPECT_EQ(valueOf(*w, "margin-top"), stored) << typed;
     }
-    ASSERT_EQ(messages->errors.size(), 2);
-    EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("1.2.3")) && messages->errors[1].contains(QStringLiteral("12x3")));
+    ASSERT_EQ(messages->errors.size(), 3);
+    EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("center {")) && messages->errors[1].contains(QStringLiteral("1.2.3")) &&
+                messages->errors[2].contains(QStringLiteral("12x3")));
 }
 
 TEST_F(Values, EditBoxesStoreOnlyWhatTheUserChanged) {
@@ -670,28 +679,43 @@ TEST_F(Values, HandlersDoNothingWithoutASelectedRuleAndProperty) {
     EXPECT_TRUE(messages->errors.isEmpty());
 }
 
-TEST_F(Values, ImportantTagGoesToTheCaret) {
-    {
-        auto none = makeWindow();  // no style sheet: the pane is not shown
-        showAndSettle(*none);
-        EXPECT_FALSE(none->AddImportantTag->isEnabled());
-        none->AddImportantTagExecute();
-        EXPECT_TRUE(none->bCSSSaved);
-    }
-    auto w = open();
-    w->bAutoRefresh = false;
+// 編集 > !important タグ marks the selected property's declaration in effect, or takes the
+// mark off, as one step. In the source pane it types at the caret, once the user put the
+// caret somewhere; until then it is greyed, and its hint says why.
+TEST_F(Values, ImportantTagMarksTheDeclarationOrTypesAtTheCaretTheUserPlaced) {
+    auto w = open("H1 { color: red; text-align: left; text-align: center; }\r\n");
+    QApplication::setActiveWindow(w.get());
     clickRule(*w, QStringLiteral("エレメント/H1"));
+    clickProperty(*w, QStringLiteral("テキスト/text-indent"));  // not declared
+    EXPECT_FALSE(w->AddImportantTag->isEnabled());
     clickProperty(*w, QStringLiteral("テキスト/text-align"));
-    choose(w->valueArea().CmbBoxCommon, QStringLiteral("left"));
-    ASSERT_EQ(valueOf(*w, "text-align"), "left");
-
-    w->bCSSSaved = true;
-    w->RichEditSrc->core().Caret = {0, 0};
     ASSERT_TRUE(w->AddImportantTag->isEnabled());
     w->AddImportantTag->trigger();
-    EXPECT_EQ(w->RichEditSrc->Text().rfind(" !important /* Generator", 0), 0u);
-    EXPECT_FALSE(w->bCSSSaved);
-    EXPECT_EQ(valueOf(*w, "text-align"), "left");  // the document is not touched
+    EXPECT_EQ(valueOf(*w, "text-align"), "center !important");
+    EXPECT_EQ(w->valueArea().StaticTxtNowData->fullText(), QStringLiteral("center !important"));
+    EXPECT_NE(w->RichEditSrc->Text().find("text-align : center !important ;"), std::string::npos);
+    w->AddImportantTag->trigger();
+    EXPECT_EQ(valueOf(*w, "text-align"), "center");
+    EXPECT_EQ(w->session().history().size(), 2u);
+
+    // In the pane, reloaded since the last click: greyed, saying why.
+    w->PageControlSrc->setCurrentIndex(1);
+    settle();
+    ASSERT_TRUE(w->RichEditSrc->hasFocus());
+    EXPECT_FALSE(w->AddImportantTag->isEnabled());
+    QMenu* edit = w->findChild<QMenu*>(QStringLiteral("mnuEdit"));
+    edit->popup(w->mapToGlobal(QPoint(10, 10)));
+    const QPoint over = edit->actionGeometry(w->AddImportantTag).center();
+    QMouseEvent move(QEvent::MouseMove, over, edit->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &move);
+    edit->hide();
+    EXPECT_TRUE(w->StatusBar->message().contains(QStringLiteral("クリック"))) << w->StatusBar->message().toStdString();
+    const std::string before = w->RichEditSrc->Text();
+    QTest::mouseClick(w->RichEditSrc->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
+    QTest::keyClick(w->RichEditSrc, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(w->AddImportantTag->isEnabled());
+    w->AddImportantTag->trigger();
+    EXPECT_EQ(w->RichEditSrc->Text(), before + " !important ");
 }
 
 // The panels chosen from a syntax, driven through their boxes' own signals: each store is one
