@@ -578,7 +578,7 @@ private:
     std::vector<std::string> pendingEscapes_;  // characters (UTF-8) escaped in the last read, not yet told
     struct ReadingNote {
         std::vector<std::string> AtRules;  // at-keywords of the kept at-rules
-        size_t NestedRules = 0, DroppedRules = 0;
+        size_t NestedRules = 0, KeptNestedRules = 0;
     } pendingNote_;  // what the last read kept and expanded, not yet told
     bool shown_ = false;
     struct StartFile {
