@@ -184,8 +184,7 @@ private:
         if (work) {
             css::appendOneLine(out, s_, b, last.end);
         } else {
-            out.append(s_, b, last.end - b);
-            if (last.has(css::HexTail)) out += ' ';
+            out.append(s_, b, css::pieceEnd(s_, last) - b);
         }
     }
     std::string oneLine(size_t b, const Token& last, bool work) const {
@@ -269,8 +268,7 @@ private:
         if (r.stop.kind == Tok::End) {
             // Text the end of the file leaves: kept as written, closed.
             std::string t = leadText(top, r.notesFrom);
-            css::appendCrLf(t, s_.substr(first.begin, r.tail.end - first.begin));
-            if (r.tail.has(css::HexTail)) t += ' ';  // else the line end after it would join it
+            css::appendCrLf(t, s_.substr(first.begin, css::pieceEnd(s_, r.tail) - first.begin));
             css::appendClosers(t, s_, r.tail, brackets_.closers(), "", true, false);
             return addKept(std::move(t));
         }
@@ -346,8 +344,7 @@ private:
         value.clear();
         if (r.raw) {
             // Browsers drop it; kept as written, comments and line ends too.
-            css::appendCrLf(value, s_.substr(r.first.begin, r.last.end - r.first.begin));
-            if (r.last.has(css::HexTail)) value += ' ';
+            css::appendCrLf(value, s_.substr(r.first.begin, css::pieceEnd(s_, r.last) - r.first.begin));
             if (atEnd) css::appendClosers(value, s_, r.last, brackets_.closers(), "", true, false);
             f.notes.erase(f.notes.begin() + static_cast<std::ptrdiff_t>(before),
                           f.notes.begin() + static_cast<std::ptrdiff_t>(r.notesInside));

@@ -75,9 +75,26 @@ void appendCommentOneLine(std::string& out, std::string_view comment) {
     }
 }
 
-}  // namespace
-
-namespace {
+void appendOneLineByTokens(std::string& out, std::string_view text, size_t b, size_t e) {
+    Tokenizer tz(text, b);
+    Token prev;  // kind End: nothing before
+    size_t runBegin = npos, runEnd = 0;
+    for (Token t = tz.next(); t.kind != Tok::End && t.begin < e; t = tz.next()) {
+        if (t.kind == Tok::Comment) {
+            if (runBegin == npos) runBegin = t.begin;
+            runEnd = t.end;
+            continue;
+        }
+        if (runBegin != npos) {
+            if (prev.kind != Tok::End && wouldMerge(text, prev, t))
+                appendCommentOneLine(out, text.substr(runBegin, runEnd - runBegin));
+            runBegin = npos;
+        }
+        appendTokenOneLine(out, text, t);
+        prev = t;
+    }
+    if (prev.has(BlankTail)) out.pop_back();  // the blank that ended the last escape
+}
 
 // Bytes a block scan must look at; every other byte is plain text. Lead bytes so that their
 // trail byte (which may be "{", "}", "[" or "\\") is taken with them.
@@ -210,29 +227,6 @@ void appendCrLf(std::string& out, std::string_view text) {
     out.append(text, from);
 }
 
-namespace {
-void appendOneLineByTokens(std::string& out, std::string_view text, size_t b, size_t e) {
-    Tokenizer tz(text, b);
-    Token prev;  // kind End: nothing before
-    size_t runBegin = npos, runEnd = 0;
-    for (Token t = tz.next(); t.kind != Tok::End && t.begin < e; t = tz.next()) {
-        if (t.kind == Tok::Comment) {
-            if (runBegin == npos) runBegin = t.begin;
-            runEnd = t.end;
-            continue;
-        }
-        if (runBegin != npos) {
-            if (prev.kind != Tok::End && wouldMerge(text, prev, t))
-                appendCommentOneLine(out, text.substr(runBegin, runEnd - runBegin));
-            runBegin = npos;
-        }
-        appendTokenOneLine(out, text, t);
-        prev = t;
-    }
-    if (prev.has(HexTail)) out += ' ';
-}
-}  // namespace
-
 void appendOneLine(std::string& out, std::string_view text, size_t b, size_t e) {
     // Without strings, escapes and comments only blanks can need anything: those of a line
     // end or tab become spaces.
@@ -248,12 +242,11 @@ void appendOneLine(std::string& out, std::string_view text, size_t b, size_t e) 
     }
 }
 
-
 void appendClosers(std::string& out, std::string_view text, const Token& last, std::string_view closers,
                    std::string_view tail, bool ownLine, bool oneLine) {
     if (last.has(LoneBackslash)) {
         if (last.kind != Tok::String)
-            out += "FFFD ";  // as browsers read it: U+FFFD
+            out += "FFFD";  // as browsers read it: U+FFFD
         else if (!oneLine)
             out += "\r\n";  // "\" and a line end: the string goes on
     }
@@ -310,7 +303,7 @@ bool isOneName(std::string_view text) {
     if (text.empty()) return false;
     Tokenizer tz(text);
     const Token t = tz.next();
-    return t.kind == Tok::Ident && t.end == text.size() && !t.has(HexTail);
+    return t.kind == Tok::Ident && t.end == text.size();
 }
 
 bool startsAsNoRule(std::string_view text) {

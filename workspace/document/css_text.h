@@ -63,9 +63,10 @@ void appendCrLf(std::string& out, std::string_view text);
 // line end) as one line that means the same: blanks (also the one ending an escape) become
 // spaces, "\" and a line end inside a string go, and so does a "\" the end of the file left
 // in one. A comment goes, unless the tokens beside it would then read as others (two names
-// as one, say): then it stays, on one line. A last escape without its blank gets one.
-// Whether the text needs any of that is told by the flags of its tokens and its comments;
-// without, it is copied.
+// as one, say): then it stays, on one line. The blank that ends a last escape goes
+// (pieceEnd). Text without a quote, "\" or "/" is only scanned for blanks; a caller that
+// knows from the tokens' flags (NotPlain, LoneBackslash) and its comments that nothing needs
+// doing may copy it [b, pieceEnd) instead.
 void appendOneLine(std::string& out, std::string_view text, size_t b, size_t e);
 
 // Appends what closes text that the end of the file cut short, as a browser reads it, after

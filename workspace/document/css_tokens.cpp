@@ -60,7 +60,7 @@ size_t Tokenizer::blanks(size_t k, std::uint8_t& flags) const {
 size_t Tokenizer::escape(size_t k, std::uint8_t& flags) const {
     const size_t n = s_.size();
     ++k;  // the backslash
-    flags &= static_cast<std::uint8_t>(~HexTail);
+    flags &= static_cast<std::uint8_t>(~(HexTail | BlankTail));
     if (k >= n) {
         flags |= LoneBackslash;
         return n;
@@ -70,6 +70,7 @@ size_t Tokenizer::escape(size_t k, std::uint8_t& flags) const {
     while (k < n && k < last && isHex(s_[k])) ++k;
     if (const size_t b = blankAt(s_, k)) {
         if (s_[k] != ' ') flags |= NotPlain;
+        flags |= BlankTail;
         return k + b;
     }
     flags |= HexTail;
@@ -83,11 +84,11 @@ size_t Tokenizer::name(size_t k, std::uint8_t& flags, bool& escaped) const {
     while (k < n) {
         const size_t from = k;
         while (k < n && classOf(p[k]) >= NameStart && static_cast<unsigned char>(p[k]) < 0x80) ++k;
-        if (k > from) f &= static_cast<std::uint8_t>(~HexTail);
+        if (k > from) f &= static_cast<std::uint8_t>(~(HexTail | BlankTail));
         if (k >= n) break;
         const char c = p[k];
         if (static_cast<unsigned char>(c) >= 0x80) {
-            f &= static_cast<std::uint8_t>(~HexTail);
+            f &= static_cast<std::uint8_t>(~(HexTail | BlankTail));
             k += sjis::charLength(s_, k);
         } else if (validEscape(k)) {
             escaped = true;
@@ -270,7 +271,7 @@ void Tokenizer::identLike(Token& t) {
     t.end = end;
     t.kind = Tok::Ident;
     if (end >= n || s_[end] != '(') return;
-    t.flags &= static_cast<std::uint8_t>(~HexTail);
+    t.flags &= static_cast<std::uint8_t>(~(HexTail | BlankTail));
     const bool isUrl = escaped ? readsAsUrl(s_, i_, end) : end - i_ == 3 && sjis::equalsIgnoreCase(s_.substr(i_, 3), "url");
     t.kind = Tok::Function;
     t.end = end + 1;
@@ -323,7 +324,7 @@ void Tokenizer::url(Token& t, size_t k) {
         if (c == '\\') {
             if (!validEscape(k)) return badUrl(t, k);
             k = escape(k, t.flags);
-            t.flags &= static_cast<std::uint8_t>(~HexTail);
+            t.flags &= static_cast<std::uint8_t>(~(HexTail | BlankTail));
             continue;
         }
         k += sjis::charLength(s_, k);
@@ -339,7 +340,7 @@ void Tokenizer::badUrl(Token& t, size_t k) {
         else
             k += sjis::charLength(s_, k);
     }
-    t.flags &= static_cast<std::uint8_t>(~HexTail);
+    t.flags &= static_cast<std::uint8_t>(~(HexTail | BlankTail));
     if (k >= n) {
         t.end = n;
         t.flags |= Unclosed;
@@ -409,7 +410,7 @@ void Tokenizer::string(Token& t) {
                 k += 1 + blankAt(s_, k + 1);
             } else {
                 k = escape(k, t.flags);
-                t.flags &= static_cast<std::uint8_t>(~HexTail);
+                t.flags &= static_cast<std::uint8_t>(~(HexTail | BlankTail));
             }
             continue;
         }

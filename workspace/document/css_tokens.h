@@ -54,6 +54,7 @@ enum : std::uint8_t {
     LoneBackslash = 4,   // ends in a "\" that the end of the text left alone
     NotPlain = 8,        // holds a blank other than a space (also the one ending an escape),
                          // or, a string, "\" before a line end
+    BlankTail = 16,      // ends in a hexadecimal escape and the blank that ends it
 };
 
 struct Token {
@@ -65,6 +66,14 @@ struct Token {
 
 inline bool isLineEnd(char c) { return c == '\n' || c == '\r' || c == '\f'; }
 inline bool isBlank(char c) { return c == ' ' || c == '\t' || isLineEnd(c); }
+
+// Where the text of token t of `text` ends when it ends a selector, name or value: before the
+// blank that ends a last escape (BlankTail). The writer puts a blank or a line end after each,
+// which ends the escape the same.
+inline size_t pieceEnd(std::string_view text, const Token& t) {
+    if (!t.has(BlankTail)) return t.end;
+    return t.end >= 2 && text[t.end - 1] == '\n' && text[t.end - 2] == '\r' ? t.end - 2 : t.end - 1;
+}
 
 namespace detail {
 // For the common tokens read inline: 1 blank, 2 ASCII letter or "_", 3 digit or "-", 4 ":",

@@ -155,8 +155,6 @@ SelectorList nestSelector(const SelectorList& parent, const SelectorList& nested
         out.Parts.reserve(m);
         for (size_t s = 0; s < m; ++s) appendPart(out, nested, s, is);
     }
-    // The writer puts " {" after the last part: a blank it would take into an escape.
-    if (nested.HexTails.back()) out.Text += ' ';
     return out;
 }
 

@@ -113,6 +113,7 @@ TEST(Nesting, NestedRulesBecomeRulesOfTheirOwn) {
         {"a lone lead byte before \"&\" leaves the parent's characters whole", kMa + "{\x83&{",
          rule(kMa) + rule("\x83 " + kMa)},
         {"and after it", "a\x83 { &b { } }", rule("a\x83") + rule("a\x83 b")},
+        {"an escape that ends the parent keeps its blank", ".\\31 { b { } }", rule(".\\31") + rule(".\\31  b")},
         {"none under an empty selector: kept in it as written", "{ .x { color: red } }",
          rule("", {".x { color: red } ;"})},
         {"nor under a list with an empty part, nor with one", "a, { b { } } c { d, { } }",

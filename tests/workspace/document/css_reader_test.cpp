@@ -118,6 +118,7 @@ TEST(CssReader, DeclarationsSplitOutsideStringsAndParentheses) {
         {"empty repeat declares nothing", "a { --x: 1;; color: ; }", "a [a|] {--x=1; color=}\n"},
         {"no closing semicolon", "H1 { color: red }", "H1 [H1|] {color=red}\n"},
         {"name keeps its case", "a { COLOR : Red }", "a [a|] {COLOR=Red}\n"},
+        {"an escape ends a value without its blank", "a { b: 1px \\9; c: \\31 ; d: e }", "a [a|] {b=1px \\9; c=\\31; d=e}\n"},
         {"nested parentheses", "a { b: calc(1px + (2px; 3px)); c: d }",
          "a [a|] {b=calc(1px + (2px; 3px)); c=d}\n"},
         {"line end and tab are blanks", "a { font-family: x,\ny;\tmargin:\t1px\t2px }",
