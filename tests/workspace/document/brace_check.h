@@ -59,8 +59,13 @@ void scanStructure(std::string_view s, Fn fn, CommentFn comment) {
     bool afterName = false;  // the last character was part of a name, "#" or "@"
     for (size_t i = 0; i < n;) {
         const char c = s[i];
-        if (escapes(i) && afterName && !(i >= 4 && s.substr(i - 4, 4) == "<!--")) {
+        if (escapes(i) && afterName) {
             i = escapeEnd(i);
+            continue;
+        }
+        if (s.compare(i, 4, "<!--") == 0 || (!afterName && s.compare(i, 3, "-->") == 0)) {
+            i += s[i] == '<' ? 4 : 3;  // a token of its own: a name may start right after it
+            afterName = false;
             continue;
         }
         if (sjis::charLength(s, i) == 2) {
@@ -88,8 +93,7 @@ void scanStructure(std::string_view s, Fn fn, CommentFn comment) {
             afterName = false;
             continue;
         }
-        const bool startsAfterCdo = i >= 4 && s.substr(i - 4, 4) == "<!--";
-        if ((!afterName || startsAfterCdo) && (nameChar(c) || escapes(i))) {
+        if (!afterName && (nameChar(c) || escapes(i))) {
             std::string lower;
             const size_t end = nameAt(i, lower);
             if (end > i && lower == "url" && end < n && s[end] == '(') {
