@@ -45,7 +45,7 @@ void appendTokenOneLine(std::string& out, std::string_view s, const Token& t) {
                 out.append(s, k, len);
                 k += len;
             }
-        } else if (isBlank(c)) {
+        } else if (isBlank(c) && !string) {  // in a string a tab is its own
             out += ' ';
             k += blankLength(s, k);
         } else {

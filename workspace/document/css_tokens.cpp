@@ -248,7 +248,7 @@ bool readsAsUrl(std::string_view s, size_t b, size_t e) {
                 cp = 0;
                 for (int d = 0; d < 6 && k < e && isHex(s[k]); ++d, ++k)
                     cp = cp * 16 + static_cast<unsigned>(isDigit(s[k]) ? s[k] - '0' : (s[k] | 0x20) - 'a' + 10);
-                k += blankAt(s, k) && k < e ? blankAt(s, k) : 0;
+                if (k < e) k += blankAt(s, k);
             } else {
                 cp = static_cast<unsigned char>(s[k]);
                 k += sjis::charLength(s, k);

@@ -90,12 +90,12 @@ void appendPart(SelectorList& out, const SelectorList& nested, size_t s, std::st
     const std::string_view text = nested.Text;
     const TextSpan span = nested.Parts[s];
     const size_t firstAmp = nested.AmpFrom[s], ampEnd = nested.AmpFrom[s + 1];
-    bool loneLead = false;
     if (firstAmp == ampEnd) {
-        loneLead = appendJoined(out.Text, with, false);
+        appendJoined(out.Text, with, false);
         out.Text += ' ';
         appendJoined(out.Text, text.substr(span.begin, length(span)), false);
     } else {
+        bool loneLead = false;
         size_t from = span.begin;
         for (size_t a = firstAmp; a < ampEnd; ++a) {
             loneLead = appendJoined(out.Text, text.substr(from, nested.Amps[a] - from), loneLead);
@@ -108,15 +108,13 @@ void appendPart(SelectorList& out, const SelectorList& nested, size_t s, std::st
     out.HexTails.push_back(nested.HexTails[s]);  // "&" last: `with` brings its own blank
 }
 
-}  // namespace
-
 // Where each part of `nested` puts the parent: at its "&", else once in front.
-static size_t uses(const SelectorList& nested, size_t s) {
+size_t uses(const SelectorList& nested, size_t s) {
     return std::max<size_t>(nested.AmpFrom[s + 1] - nested.AmpFrom[s], 1);
 }
 
 // The bytes of the explicit list, before the blanks joins may add.
-static size_t explicitBytes(const SelectorList& parent, const SelectorList& nested) {
+size_t explicitBytes(const SelectorList& parent, const SelectorList& nested) {
     const size_t n = parent.Parts.size(), m = nested.Parts.size();
     size_t parentBytes = 0;
     for (TextSpan p : parent.Parts) parentBytes += length(p);
@@ -125,10 +123,12 @@ static size_t explicitBytes(const SelectorList& parent, const SelectorList& nest
     return bytes;
 }
 
-static bool useIs(const SelectorList& parent, const SelectorList& nested) {
+bool useIs(const SelectorList& parent, const SelectorList& nested) {
     return parent.Parts.size() * nested.Parts.size() > MaxCombinedParts ||
            explicitBytes(parent, nested) > MaxCombinedBytes;
 }
+
+}  // namespace
 
 size_t nestedSelectorBytes(const SelectorList& parent, const SelectorList& nested) {
     const size_t n = parent.Parts.size(), m = nested.Parts.size();

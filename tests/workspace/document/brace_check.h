@@ -139,24 +139,26 @@ inline bool bracesBalance(std::string_view s) {
 // brace is a rule's (" {" ending a heading line, then a line holding only "}") or stands
 // within a rule's block, matched; else what is wrong.
 inline std::string strayBraces(const std::string& out, const StyleDocument& doc) {
-    std::vector<std::pair<size_t, size_t>> keptAt, comments;
-    scanStructure(out, [](size_t, char) {}, [&](size_t b, size_t e) { comments.push_back({b, e}); });
-    auto inComment = [&](size_t i) {
-        for (auto [b, e] : comments)
-            if (i > b && i < e) return true;
-        return false;
-    };
-    // Kept text stands on lines of its own.
-    auto notKept = [&](size_t i, const std::string& text) {
-        return inComment(i) || (i > 0 && out[i - 1] != '\n') || out.compare(i + text.size(), 2, "\r\n") != 0;
-    };
-    size_t at = 0;
+    // Kept text stands on lines of its own where no bracket is open.
+    std::vector<size_t> lineStarts{0};
+    std::string depth;
+    forEachStructural(out, [&](size_t i, char c) {
+        if (c == '(' || c == '[' || c == '{')
+            depth += c == '(' ? ')' : c == '[' ? ']' : '}';
+        else if (!depth.empty() && depth.back() == c)
+            depth.pop_back();
+        else if (c == '\n' && depth.empty())
+            lineStarts.push_back(i + 1);
+    });
+    std::vector<std::pair<size_t, size_t>> keptAt;
+    size_t next = 0;
     for (const KeptText& k : doc.keptTexts()) {
-        at = out.find(k.Text, at);
-        while (at != std::string::npos && notKept(at, k.Text)) at = out.find(k.Text, at + 1);
-        if (at == std::string::npos || !bracesBalance(k.Text)) return "kept text " + k.Text;
-        keptAt.push_back({at, at + k.Text.size()});
-        at += k.Text.size();
+        while (next < lineStarts.size() && (out.compare(lineStarts[next], k.Text.size(), k.Text) != 0 ||
+                                            out.compare(lineStarts[next] + k.Text.size(), 2, "\r\n") != 0))
+            ++next;
+        if (next == lineStarts.size() || !bracesBalance(k.Text)) return "kept text " + k.Text;
+        keptAt.push_back({lineStarts[next], lineStarts[next] + k.Text.size()});
+        ++next;
     }
     std::string found, open;  // open: the closers waited for; a rule's "{" is the first
     forEachStructural(out, [&](size_t i, char c) {
