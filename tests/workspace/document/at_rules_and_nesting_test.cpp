@@ -148,8 +148,6 @@ TEST(Nesting, TheEndOfTheFileClosesWhatIsOpenInnermostFirst) {
         {"an at-rule block", "@media x { a { b: c }", "@media x { a { b: c }\n}\n\n"},
         {"inside a comment", "@media x { a { /* b", "@media x { a { /* b*/\n}}\n\n"},
         {"a string", "@media x { a { content: \"b", "@media x { a { content: \"b\"\n}}\n\n"},
-        {"an address and brackets in a value", "a { b: url(x", rule("a", {"b : url(x) ;"})},
-        {"brackets", "a { b: (c [d", rule("a", {"b : (c [d]) ;"})},
         {"an at-rule inside a rule", ".a { @media x { y: z", rule(".a") + "@media x { .a {  y: z } }\n\n"},
     });
 }

@@ -168,9 +168,11 @@ TEST(CssReader, ReadsAsBrowsersRead) {
         {"an address holds \";\" and braces", "a { b: url(x;{y}); c: d }", "a [a|] {b=url(x;{y}); c=d}\n"},
         {"a bad address runs to its \")\"", "a { b: url(x y;}z); c: d }", "a [a|] {=b: url(x y;}z); c=d}\n"},
         {"and past a line end", "a { b: url(x\n; c: d }", "a [a|] {=b: url(x\r\n; c: d })}\n"},
+        {"the end of the file closes an address", "a { b: url(x", "a [a|] {b=url(x)}\n"},
         {"url( with a string is a function", "a { b: url( \"x;y\" ); c: d }", "a [a|] {b=url( \"x;y\" ); c=d}\n"},
         {"brackets hold \";\" and \"}\"", "a { b: [x;}]; c: d }", "a [a|] {b=[x;}]; c=d}\n"},
         {"one left open holds the rest of the file", "a { b: (x; } c { d: e }", "a [a|] {b=(x; } c { d: e })}\n"},
+        {"the end of the file closes them, innermost first", "a { b: (c [d", "a [a|] {b=(c [d])}\n"},
         {"a custom property holds blocks", "a { --x: { b: c; }; d: e }", "a [a|] {--x={ b: c; }; d=e}\n"},
         {"a stray \"}\" at the top drops the rule after it", "a { b: c } } d { e: f } g { h: i }",
          "a [a|] {b=c}\n@ } d { e: f }\ng [g|] {h=i}\n"},
@@ -216,11 +218,13 @@ TEST(CssReader, RandomBytesNeitherCrashNorLeakLineEndsIntoSelectorsOrDeclaration
         CssReadResult r = AnalyzeCSS(text);
         for (const auto& rule : r.Document.rules()) {
             EXPECT_EQ(rule->Data.Selector.find_first_of("\r\n"), std::string::npos) << text;
-            if (!rule->Data.Comment.empty())
+            if (!rule->Data.Comment.empty()) {
                 EXPECT_TRUE(rule->Data.Comment.starts_with("/*") && rule->Data.Comment.ends_with("*/")) << text;
-            for (const auto& d : rule->Declarations)  // text browsers drop is kept as written
-                if (!d.Name.empty())
-                    EXPECT_EQ((d.Name + d.Value).find_first_of("\r\n"), std::string::npos) << text;
+            }
+            for (const auto& d : rule->Declarations) {  // text browsers drop is kept as written
+                if (d.Name.empty()) continue;
+                EXPECT_EQ((d.Name + d.Value).find_first_of("\r\n"), std::string::npos) << text;
+            }
         }
     }
 }
