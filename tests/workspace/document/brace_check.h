@@ -158,7 +158,7 @@ inline std::string strayBraces(const std::string& out, const StyleDocument& doc)
             ++next;
         if (next == lineStarts.size() || !bracesBalance(k.Text)) return "kept text " + k.Text;
         keptAt.push_back({lineStarts[next], lineStarts[next] + k.Text.size()});
-        ++next;
+        while (next < lineStarts.size() && lineStarts[next] < keptAt.back().second) ++next;
     }
     std::string found, open;  // open: the closers waited for; a rule's "{" is the first
     forEachStructural(out, [&](size_t i, char c) {
