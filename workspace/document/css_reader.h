@@ -46,7 +46,8 @@ struct CssReadResult {
 //   their "{"; the parent keeps the text around it. A nested at-rule block is kept at the
 //   place of its "@" as "<prelude> { <rule's selector> { <inner text> } }". Kept as written in
 //   the body instead: a block without a selector, a nested rule whose selector browsers drop
-//   (an empty part in it or its parent's, a bad token, "<!--"), and one too deep or too wide
+//   (an empty part in it or its parent's, a bad token, "<!--", or one that, combined, would
+//   start an at-rule or close its brackets early), and one too deep or too wide
 //   to expand (KeptNestedRules): more than 63 levels below a rule of the top level, or, with
 //   what nests in it, more selector text than 64 KB and 16 bytes per byte of its own text.
 //   When the selectors of all rules and the kept texts pass 32 MB, a rule of the top level
