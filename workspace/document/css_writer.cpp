@@ -28,7 +28,7 @@ void appendNamed(std::string& out, std::string_view name, std::string_view value
     else
         css::appendEscaped(out, name, true);
     out += " : ";
-    if (css::staysWithin(value, name.starts_with("--")))
+    if (css::staysWithin(value, css::isCustomPropertyName(name)))
         out += value;
     else
         css::appendEscaped(out, value, false);
@@ -36,7 +36,7 @@ void appendNamed(std::string& out, std::string_view name, std::string_view value
 
 void appendDeclaration(std::string& out, const Declaration& d) {
     appendLines(out, d.Comment);
-    if (d.Value.empty() && !d.Name.starts_with("--")) return;
+    if (d.Value.empty() && !css::isCustomPropertyName(d.Name)) return;
     if (d.Name.empty()) {
         // Text browsers drop, as the reader took it; a ";" after it on a line of its own
         // where it ends in a bad string or a lone "\".
@@ -101,7 +101,7 @@ TextExtent styleSheetExtent(const StyleDocument& doc) {
         e.lines += lineEnds(r->Data.Comment) + 4 + linesOf(r->ClosingComment);
         for (const Declaration& d : r->Declarations) {
             e.bytes += d.Comment.size() + d.Name.size() + d.Value.size() + 8;
-            e.lines += linesOf(d.Comment) + (d.Value.empty() && !d.Name.starts_with("--") ? 0 : 1);
+            e.lines += linesOf(d.Comment) + (d.Value.empty() && !css::isCustomPropertyName(d.Name) ? 0 : 1);
         }
     }
     return e;

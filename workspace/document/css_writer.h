@@ -21,7 +21,7 @@ namespace pavik {
 //   name: "<value> ;", its text as read), the ClosingComment lines, "}" and an empty line;
 //   the trailing comments.
 // A declaration with an empty value is left out (its comments stay) unless it declares a
-// custom property ("--x : ;").
+// custom property ("--x : ;", also spelled with escapes).
 // What the reader made reads back to the same document, so that writing it again gives the
 // same text: selectors, names and values as they are, text browsers drop as read (the ";"
 // after it on a line of its own where it ends in a string cut short by a line end, or a "\"

@@ -155,6 +155,13 @@ SelectorList nestSelector(const SelectorList& parent, const SelectorList& nested
         out.Parts.reserve(m);
         for (size_t s = 0; s < m; ++s) appendPart(out, nested, s, is);
     }
+    // A last "&" that stands for a part ending in an escape leaves the blank that ends it:
+    // read again, the selector keeps none (the writer's own blank ends it the same).
+    if (out.Text.ends_with(' ')) {
+        out.Text.pop_back();
+        out.Parts.back().end = out.Text.size();
+        out.HexTails.back() = true;
+    }
     return out;
 }
 

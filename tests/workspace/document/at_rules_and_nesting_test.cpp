@@ -114,6 +114,7 @@ TEST(Nesting, NestedRulesBecomeRulesOfTheirOwn) {
          rule(kMa) + rule("\x83 " + kMa)},
         {"and after it", "a\x83 { &b { } }", rule("a\x83") + rule("a\x83 b")},
         {"an escape that ends the parent keeps its blank", ".\\31 { b { } }", rule(".\\31") + rule(".\\31  b")},
+        {"but not at the end", ".\\31 { b & { } }", rule(".\\31") + rule("b .\\31")},
         {"none under an empty selector: kept in it as written", "{ .x { color: red } }",
          rule("", {".x { color: red } ;"})},
         {"nor under a list with an empty part, nor with one", "a, { b { } } c { d, { } }",

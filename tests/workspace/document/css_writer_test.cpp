@@ -125,6 +125,8 @@ TEST(CssWriter, EveryDeclarationWithAValueAndEveryCustomProperty) {
         {"custom properties with empty values", "A { --x: ; --y:; color: red; margin: ; }",
          "\nA {\n--x :  ;\n--y :  ;\ncolor : red ;\n}\n\n"},
         {"an empty piece declares nothing", "A { --x: 1;; }", "\nA {\n--x : 1 ;\n}\n\n"},
+        {"a name spelled with an escape, blocks in the value", "A { \\--x: { b }; \\2d -y: }",
+         "\nA {\n\\--x : { b } ;\n\\2d -y :  ;\n}\n\n"},
     });
 }
 
