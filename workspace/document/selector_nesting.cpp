@@ -144,7 +144,8 @@ SelectorList nestSelector(const SelectorList& parent, const SelectorList& nested
     const size_t n = parent.Parts.size(), m = nested.Parts.size();
     SelectorList out;
     out.Text.reserve(nestedSelectorBytes(parent, nested));
-    if (!useIs(parent, nested)) {
+    const bool explicitList = !useIs(parent, nested);
+    if (explicitList) {
         out.Parts.reserve(n * m);
         for (size_t p = 0; p < n; ++p) {
             const std::string with = partText(parent, p);
@@ -157,7 +158,8 @@ SelectorList nestSelector(const SelectorList& parent, const SelectorList& nested
     }
     // A last "&" that stands for a part ending in an escape leaves the blank that ends it:
     // read again, the selector keeps none (the writer's own blank ends it the same).
-    if (out.Text.ends_with(' ')) {
+    const bool ampLast = !nested.Amps.empty() && nested.Amps.back() + 1 == nested.Parts.back().end;
+    if (explicitList && ampLast && parent.HexTails.back()) {
         out.Text.pop_back();
         out.Parts.back().end = out.Text.size();
         out.HexTails.back() = true;

@@ -115,6 +115,7 @@ TEST(Nesting, NestedRulesBecomeRulesOfTheirOwn) {
         {"and after it", "a\x83 { &b { } }", rule("a\x83") + rule("a\x83 b")},
         {"an escape that ends the parent keeps its blank", ".\\31 { b { } }", rule(".\\31") + rule(".\\31  b")},
         {"but not at the end", ".\\31 { b & { } }", rule(".\\31") + rule("b .\\31")},
+        {"an escaped blank that ends a selector stays", "a { b\\  { } }", rule("a") + rule("a b\\ ")},
         {"none under an empty selector: kept in it as written", "{ .x { color: red } }",
          rule("", {".x { color: red } ;"})},
         {"nor under a list with an empty part, nor with one", "a, { b { } } c { d, { } }",
