@@ -1,436 +1,540 @@
 #include "workspace/document/css_reader.h"
 
-#include <algorithm>
-#include <array>
+#include <cstring>
 #include <deque>
-#include <iterator>
-#include <optional>
-#include <span>
 #include <unordered_set>
 
 #include "platform/sjis.h"
 #include "vocabulary/fixed_texts.h"
 #include "workspace/document/css_text.h"
+#include "workspace/document/css_tokens.h"
 #include "workspace/document/selector_nesting.h"
 
 namespace pavik {
 
 namespace {
 
-using css::TextSpan;
+using css::Tok;
+using css::Token;
 
-// A comment cut out of the text: where it stood in its frame's text and in the source, and
-// its text (line ends CR LF) in the scanner's comment store.
+// Nested rules are expanded into ordinary rules within these bounds; beyond them they are
+// kept as written (see AnalyzeCSS). Real style sheets stay far below them; they bound what a
+// hostile file costs. Each is measured on what a written sheet holds again, so that a rule
+// kept as written is kept so when the sheet is read back.
+constexpr size_t kMaxNestedDepth = 63;                  // levels below a rule of the top level
+constexpr size_t kNestingBase = size_t{64} << 10;       // selector bytes a nested rule may make
+constexpr size_t kNestingPerByte = 16;                  // ... and per byte of its text
+constexpr size_t kAllTextLimit = size_t{32} << 20;      // selectors of all rules and kept texts
+
+// A comment cut out of the text, and whether the end of the text ended it.
 struct Note {
-    size_t at, source;
-    TextSpan text;
+    size_t begin, end;
+    bool open;
 };
 
-// Bytes the scanner must look at; every other single byte is copied as it is. Lead bytes
-// are special so that their trail byte (which may be "{", "}", "\" or "@") is taken with them.
-constexpr std::array<bool, 256> makeSpecial() {
-    std::array<bool, 256> t{};
-    for (unsigned char c : {'/', '"', '\'', '\\', '{', '}', ';', '@', '\r', '\n', '\t'}) t[c] = true;
-    for (int c = 0x81; c <= 0x9F; ++c) t[c] = true;
-    for (int c = 0xE0; c <= 0xFC; ++c) t[c] = true;
-    return t;
-}
-constexpr std::array<bool, 256> kSpecial = makeSpecial();
-
-// Nested style rules deeper than this are left out, and so is a nested rule whose selector
-// (or a nested at-rule whose copy of its rule's selector) would take the text made by
-// expanding beyond the budget. Real style sheets stay far below both; they bound what a
-// hostile file costs.
-constexpr size_t kMaxDepth = 64;
-constexpr size_t kNestingBudget = size_t{32} << 20;
-
-bool isNameChar(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_';
-}
-
-// The text gathered at one level: at top level the prelude of what comes next, in an open
-// rule its body without its nested blocks. Line ends and tabs are blanks, comments are cut
-// out. A segment is the text since the last ";", the last nested block or the start.
+// An open style rule.
 struct Frame {
-    std::string text;
-    std::vector<TextSpan> guarded;  // strings and escapes in text, in order
-    size_t segment = 0, segmentGuard = 0;
-    size_t atSource = sjis::npos;   // where the "@" that begins the segment is in the source
-    bool segmentChecked = false;    // whether an "@" of this segment was looked at
-    // The comments cut out here, in order; at top level those not yet given to an item.
-    std::vector<Note> notes;
-    // Open rules only: the selector (combined for a nested rule), with its parts once needed,
-    // the comments before the rule and the rule, made in the document when it was opened.
-    SelectorList selector;
-    std::vector<TextSpan> selectorGuarded;
-    bool partsReady = false;
-    std::vector<TextSpan> lead;
     CssRuleNode* rule = nullptr;
-
-    void startSegment() {
-        segment = text.size();
-        segmentGuard = guarded.size();
-        atSource = sjis::npos;
-        segmentChecked = false;
-    }
-    void reset() {
-        text.clear();
-        guarded.clear();
-        startSegment();
-    }
-    void cutSegment() {
-        text.resize(segment);
-        guarded.resize(segmentGuard);
-        startSegment();
-    }
-    // The segment trimmed, with its guarded spans relative to it.
-    std::string_view trimmedSegment(std::vector<TextSpan>& spans) const {
-        std::string_view seg = std::string_view(text).substr(segment);
-        std::string_view t = sjis::trim(seg);
-        const size_t from = segment + (t.empty() ? 0 : static_cast<size_t>(t.data() - seg.data()));
-        const size_t to = from + t.size();
-        spans.clear();
-        for (size_t g = segmentGuard; g < guarded.size(); ++g)
-            if (guarded[g].begin < to)
-                spans.push_back({guarded[g].begin - from, std::min(guarded[g].end, to) - from});
-        return t;
-    }
+    SelectorList selector;  // split into parts once a nested rule needs them
+    bool partsReady = false;
+    std::string lead;          // the comments before it
+    std::vector<Note> notes;   // comments not yet given to an item
+    std::vector<Declaration> decls;  // moved into the rule at its "}"
 };
 
-// Splits a body into declarations. Guarded spans and matched parentheses are opaque. A
-// comment goes to the first declaration that does not end before it, else before the "}".
-// One splitter serves every rule of a read; a rule's declarations are gathered first, so that
-// the rule holds them in a block of their own size.
-class BodySplitter {
-public:
-    explicit BodySplitter(const std::string& comments) : comments_(comments) {}
-
-    // The declarations of a rule whose body (without its nested blocks) is `body`, with the
-    // comments cut out of it.
-    void run(std::string_view body, std::span<const TextSpan> guarded, std::span<const Note> notes, CssRuleNode& rule) {
-        body_ = body;
-        guarded_ = guarded;
-        notes_ = notes;
-        note_ = 0;
-        decls_.clear();
-        findMatchedOpens();
-        size_t pieceStart = 0, colon = sjis::npos;
-        int depth = 0;
-        size_t g = 0, m = 0;
-        for (size_t k = 0; k < body_.size();) {
-            if (g < guarded_.size() && guarded_[g].begin == k) {
-                k = guarded_[g++].end;
-                continue;
-            }
-            char c = body_[k];
-            if (c == '(' && m < matchedOpens_.size() && matchedOpens_[m] == k) {
-                ++m;
-                ++depth;
-            } else if (c == ')' && depth > 0) {
-                --depth;
-            } else if (depth == 0 && c == ':' && colon == sjis::npos) {
-                colon = k;
-            } else if (depth == 0 && c == ';') {
-                piece(pieceStart, k, colon);
-                pieceStart = k + 1;
-                colon = sjis::npos;
-            }
-            ++k;  // ":", ";", "(" and ")" are never trail bytes
-        }
-        piece(pieceStart, body_.size(), colon);
-        for (; note_ < notes_.size(); ++note_) appendComment(rule.ClosingComment, comment(notes_[note_]));
-        rule.Declarations.reserve(decls_.size());
-        std::move(decls_.begin(), decls_.end(), std::back_inserter(rule.Declarations));
-    }
-
-private:
-    std::string_view comment(const Note& n) const {
-        return std::string_view(comments_).substr(n.text.begin, n.text.end - n.text.begin);
-    }
-
-    void findMatchedOpens() {
-        std::vector<size_t>& open = open_;
-        open.clear();
-        matchedOpens_.clear();
-        size_t g = 0;
-        for (size_t k = 0; k < body_.size();) {
-            if (g < guarded_.size() && guarded_[g].begin == k) {
-                k = guarded_[g++].end;
-                continue;
-            }
-            if (body_[k] == '(') {
-                open.push_back(k);
-            } else if (body_[k] == ')' && !open.empty()) {
-                matchedOpens_.push_back(open.back());
-                open.pop_back();
-            }
-            ++k;
-        }
-        std::sort(matchedOpens_.begin(), matchedOpens_.end());
-    }
-
-    // A piece of nothing but blanks declares nothing; one without a name (no ":", or only
-    // blanks before it) is kept whole as the value of a declaration without a name. The
-    // declaration takes the comments up to its last character; the later ones go with what
-    // follows it.
-    void piece(size_t begin, size_t end, size_t colon) {
-        std::string_view text(body_.data() + begin, end - begin);
-        end = begin + sjis::trimRight(text).size();
-        const std::string_view name = colon == sjis::npos ? std::string_view() : sjis::trim(text.substr(0, colon - begin));
-        if (name.empty()) {
-            std::string_view whole = sjis::trim(text);
-            if (whole.empty()) return;
-            decls_.push_back({{}, std::string(whole), {}});
-        } else {
-            decls_.push_back({std::string(name), std::string(sjis::trim(text.substr(colon - begin + 1))), {}});
-        }
-        for (; note_ < notes_.size() && notes_[note_].at < end; ++note_) appendComment(decls_.back().Comment, comment(notes_[note_]));
-    }
-
-    const std::string& comments_;
-    std::string_view body_;
-    std::span<const TextSpan> guarded_;
-    std::span<const Note> notes_;
-    size_t note_ = 0;
-    std::vector<Declaration> decls_;
-    std::vector<size_t> matchedOpens_, open_;
+// What ends the piece of text a scan reads.
+enum class Until {
+    RulePrelude,  // "{"; a ";" or "}" on the way makes it one browsers drop
+    AtPrelude,    // ";" or "{"
+    Item,         // ";", "{" or the rule's "}"
+    CustomValue,  // ";" or the rule's "}": blocks are part of it
 };
 
-// Reads the text into the document in one pass: a rule is made when its "{" opens it (so the
-// rules stand in the order of their "{") and gets its declarations when its "}" closes it.
-class Scanner {
+struct Scan {
+    Token first, last;  // its first and last tokens that are no blank or comment
+    Token tail;         // its last token that is no blank (a comment too)
+    Token stop;         // what ended it (End at the end of the text)
+    size_t valueAt = css::npos;  // a declaration's value: where it begins
+    // Its comments in the frame's notes: [notesFrom, notesInside) stand before its last token.
+    size_t notesFrom = 0, notesInside = 0;
+    bool raw = false;   // a bad string or address, or a "\" before a line end
+    bool work = false;  // appendOneLine has something to do
+    bool junk = false;  // a ";" or "}" outside brackets that did not end it
+};
+
+// What a read had made at a point, to take back to.
+struct Mark {
+    size_t rules = 0, kept = 0, atRules = 0, nested = 0, keptNested = 0, all = 0;
+    size_t from = 0, open = 0;  // where the rule begins, and its "{"
+    size_t crLfs = 0;           // CR LF pairs before `from` (of a nested rule)
+    std::string lead;           // the comments before it (of a nested rule)
+};
+
+class Reader {
 public:
-    Scanner(std::string_view text, StyleDocument& doc, ProgressSink* sink)
-        : s_(text), quotes_(text), doc_(doc), splitter_(comments_), progress_(sink, text.size()) {
+    Reader(std::string_view text, StyleDocument& doc, ProgressSink* sink)
+        : s_(text), tok_(text), doc_(doc), progress_(sink, text.size()) {
         frames_.resize(2);
         f_ = &frames_[0];
     }
 
     void run() {
-        const size_t n = s_.size();
-        size_t i = 0;
-        if (s_.substr(0, 3) == "\xEF\xBB\xBF") i = 3;  // UTF-8 byte-order mark
-        start_ = topFrom_ = i;
-        size_t report = 0;  // where progress is reported next
-        while (i < n) {
-            if (i >= report) {
-                progress_.step(i);
-                report = i + kReportEvery;
+        if (s_.substr(0, 3) == "\xEF\xBB\xBF") start_ = 3;  // UTF-8 byte-order mark
+        tok_.seek(start_);
+        size_t report = 0;
+        for (;;) {
+            if (tok_.position() >= report) {
+                progress_.step(tok_.position());
+                report = tok_.position() + kReportEvery;
             }
-            // Copy a run of ordinary characters in one go.
-            size_t run = i;
-            while (i < n) {
-                unsigned char c = static_cast<unsigned char>(s_[i]);
-                if (!kSpecial[c]) {
-                    ++i;
-                } else if (sjis::isLeadByte(c) && i + 1 < n &&
-                           sjis::isTrailByte(static_cast<unsigned char>(s_[i + 1]))) {
-                    i += 2;
-                } else {
-                    break;
+            const Token t = tok_.next();
+            if (depth_ == 0) {
+                switch (t.kind) {
+                    case Tok::End: return finish();
+                    case Tok::Whitespace: break;
+                    case Tok::Comment: note(t); break;
+                    case Tok::Cdo:
+                    case Tok::Cdc: addKept(leadText(frames_[0], frames_[0].notes.size()) + std::string(text(t))); break;
+                    case Tok::AtKeyword: topAtRule(t); break;
+                    default: topRule(t); break;
                 }
+                continue;
             }
-            f_->text.append(s_.data() + run, i - run);
-            if (i >= n) break;
-
-            char c = s_[i];
-            switch (c) {
-                case '/':
-                    if (i + 1 < n && s_[i + 1] == '*') {
-                        i = comment(i);
-                        continue;
-                    }
-                    break;
-                case '"':
-                case '\'':
-                    if (size_t end = quotes_.closing(i); end != sjis::npos) {
-                        guard(i, end + 1);
-                        i = end + 1;
-                        continue;
-                    }
-                    break;
-                case '\\':
-                    if (i + 1 < n && s_[i + 1] != '\n' && s_[i + 1] != '\r') {
-                        size_t end = i + 1 + sjis::charLength(s_, i + 1);
-                        guard(i, end);
-                        i = end;
-                        continue;
-                    }
-                    break;
-                case '@':
-                    atSign(i);
-                    break;
-                case '{':
-                    i = openBlock(i);
-                    continue;
-                case '}':
-                    closeBlock(i);
-                    ++i;
-                    continue;
-                case ';':
-                    semicolon(i);
-                    ++i;
-                    continue;
-                case '\r':
-                    if (i + 1 < n && s_[i + 1] == '\n') {
-                        ++i;  // CR LF counts as one blank
-                        continue;
-                    }
-                    f_->text += ' ';
-                    ++i;
-                    continue;
-                case '\n':
-                case '\t':
-                    f_->text += ' ';
-                    ++i;
-                    continue;
-                default:
-                    break;
+            switch (t.kind) {
+                case Tok::End:
+                    while (depth_ > 0) closeRule();
+                    return finish();
+                case Tok::Whitespace:
+                case Tok::Semicolon: break;
+                case Tok::Comment: note(t); break;
+                case Tok::CloseCurly: closeRule(); break;
+                case Tok::OpenCurly: keepRaw(t.begin, t.begin, f_->notes.size()); break;  // no selector
+                default: item(t); break;
             }
-            f_->text += c;  // a special byte with no meaning here
-            ++i;
         }
-        finishAtEnd();
     }
 
     std::vector<std::string> atRules;
-    size_t nestedRules = 0, droppedRules = 0;
+    size_t nestedRules = 0, keptNestedRules = 0;
 
 private:
     // Progress is reported after this many bytes of text.
     static constexpr size_t kReportEvery = size_t{1} << 18;
 
-    std::string_view text(TextSpan s) const { return std::string_view(comments_).substr(s.begin, s.end - s.begin); }
+    std::string_view text(const Token& t) const { return s_.substr(t.begin, t.end - t.begin); }
 
-    // "/*" at i: cuts the comment out, leaving one blank, and notes its text for the item it
-    // belongs to; text that a kept at-rule holds sorts that out when it is kept. The
-    // generator comment is dropped. Returns the index after the comment.
-    // "*" and "/" are below 0x40 and never trail bytes, so a byte search finds "*/" safely.
-    size_t comment(size_t i) {
-        size_t close = s_.find("*/", i + 2);
-        size_t end = close == sjis::npos ? s_.size() : close + 2;
-        std::string_view text = s_.substr(i, end - i);
-        if (close == sjis::npos) endsInComment_ = true;
-        if (!text.starts_with(GeneratorHead)) {
-            const size_t at = comments_.size();
-            css::appendCrLf(comments_, text);
-            if (close == sjis::npos) comments_ += "*/";  // the end of the file closes it
-            f_->notes.push_back({f_->text.size(), i, {at, comments_.size()}});
+    void note(const Token& t) {
+        if (text(t).starts_with(GeneratorHead)) return;
+        f_->notes.push_back({t.begin, t.end, t.has(css::Unclosed)});
+    }
+
+    // The notes [from, to) of frame f, one after the other on lines of their own.
+    std::string joined(const Frame& f, size_t from, size_t to) const {
+        std::string out;
+        for (size_t k = from; k < to; ++k) {
+            const Note& n = f.notes[k];
+            if (!out.empty()) out += "\r\n";
+            css::appendCrLf(out, s_.substr(n.begin, n.end - n.begin));
+            if (n.open) out += "*/";  // the end of the text closes it
         }
-        f_->text += ' ';
-        return end;
+        return out;
     }
 
-    void guard(size_t begin, size_t end) {
-        std::string& t = f_->text;
-        size_t at = t.size();
-        for (size_t k = begin; k < end; ++k) t += s_[k] == '\t' ? ' ' : s_[k];
-        f_->guarded.push_back({at, t.size()});
+    // The first `count` notes of f, to lead kept text (on lines of their own before it); the
+    // others, which the text holds, are dropped.
+    std::string leadText(Frame& f, size_t count) {
+        std::string t = joined(f, 0, count);
+        if (!t.empty()) t += "\r\n";
+        f.notes.clear();
+        return t;
     }
 
-    // An "@" that is the first thing of its segment begins an at-rule.
-    void atSign(size_t i) {
+    void addKept(std::string text) {
+        all_ += text.size();
+        doc_.addKeptText(std::move(text));
+    }
+
+    void noteAtRule(const Token& at) {
+        std::string name(text(at));
+        if (seenAtRules_.insert(name).second) atRules.push_back(std::move(name));
+    }
+
+    // CR LF pairs before `at` (counted on from the last question). A text less its CR LF
+    // pairs is as long as it is once every line end is made CR LF.
+    size_t crLfBefore(size_t at) {
+        auto count = [this](size_t b, size_t e) {
+            size_t c = 0;
+            const char* p = s_.data();
+            for (const void* r = std::memchr(p + b, '\r', e - b); r; r = std::memchr(p + b, '\r', e - b)) {
+                b = static_cast<size_t>(static_cast<const char*>(r) - p) + 1;
+                if (b < s_.size() && p[b] == '\n' && b < e) ++c;
+            }
+            return c;
+        };
+        if (at >= counted_)
+            crLfs_ += count(counted_, at);
+        else
+            crLfs_ -= count(at, counted_);
+        counted_ = at;
+        return crLfs_;
+    }
+
+    // Appends the text [b, last.end) on one line (css::appendOneLine).
+    void oneLine(std::string& out, size_t b, const Token& last, bool work) const {
+        if (work) {
+            css::appendOneLine(out, s_, b, last.end);
+        } else {
+            out.append(s_, b, css::pieceEnd(s_, last) - b);
+        }
+    }
+    std::string oneLine(size_t b, const Token& last, bool work) const {
+        std::string out;
+        oneLine(out, b, last, work);
+        return out;
+    }
+
+    // Reads on from `first` to what ends the piece; its comments are noted in the frame.
+    Scan scan(const Token& first, Until until, bool named) {
         Frame& f = *f_;
-        if (f.segmentChecked) return;
-        f.segmentChecked = true;
-        if (sjis::trim(std::string_view(f.text).substr(f.segment)).empty()) f.atSource = i;
+        Scan r;
+        r.first = r.last = r.tail = first;
+        r.notesFrom = r.notesInside = f.notes.size();
+        brackets_.clear();
+        bool pending = false;   // blanks or comments since the last token that need work
+        bool colon = !named;    // a declaration's ":" is behind
+        size_t run = css::npos;  // the first note of the comments right before the next token
+        Token prev = first;
+        auto see = [&](const Token& t) {
+            if (pending || t.has(css::NotPlain) || (t.kind == Tok::String && t.has(css::LoneBackslash))) r.work = true;
+            if (t.kind == Tok::BadString || t.kind == Tok::BadUrl || (t.kind == Tok::Delim && s_[t.begin] == '\\'))
+                r.raw = true;
+            pending = false;
+        };
+        see(first);
+        if (first.kind == Tok::Semicolon || first.kind == Tok::CloseCurly) r.junk = true;
+        brackets_.take(first.kind);
+        for (;;) {
+            const Token t = tok_.next();
+            if (t.kind == Tok::Comment) {
+                if (run == css::npos) run = f.notes.size();
+                note(t);
+                pending = true;
+                r.tail = t;
+                continue;
+            }
+            if (run != css::npos) {
+                if (css::wouldMerge(s_, prev, t)) f.notes.resize(run);  // they stay in the text
+                run = css::npos;
+            }
+            if (t.kind == Tok::End) {
+                r.stop = t;
+                return r;
+            }
+            if (t.kind == Tok::Whitespace) {
+                if (t.has(css::NotPlain)) pending = true;
+                prev = t;
+                continue;
+            }
+            if (brackets_.empty()) {
+                if ((t.kind == Tok::OpenCurly && until != Until::CustomValue) ||
+                    (t.kind == Tok::Semicolon && until != Until::RulePrelude) ||
+                    (t.kind == Tok::CloseCurly && (until == Until::Item || until == Until::CustomValue))) {
+                    r.stop = t;
+                    return r;
+                }
+                if (t.kind == Tok::Semicolon || t.kind == Tok::CloseCurly) r.junk = true;
+            }
+            brackets_.take(t.kind);
+            see(t);
+            if (!colon)
+                colon = t.kind == Tok::Colon;
+            else if (r.valueAt == css::npos)
+                r.valueAt = t.begin;
+            r.last = r.tail = prev = t;
+            r.notesInside = f.notes.size();
+        }
+    }
+
+    // A rule of the top level, or text browsers drop.
+    void topRule(const Token& first) {
+        Frame& top = frames_[0];
+        Scan r;
+        if (first.kind == Tok::OpenCurly) {
+            r.first = r.last = r.tail = r.stop = first;
+            r.notesFrom = r.notesInside = top.notes.size();
+        } else {
+            r = scan(first, Until::RulePrelude, false);
+        }
+        if (r.stop.kind == Tok::End) {
+            // Text the end of the file leaves: kept as written, closed.
+            std::string t = leadText(top, r.notesFrom);
+            css::appendCrLf(t, s_.substr(first.begin, css::pieceEnd(s_, r.tail) - first.begin));
+            css::appendClosers(t, s_, r.tail, brackets_.closers(), "", true, false);
+            return addKept(std::move(t));
+        }
+        if (r.junk || r.raw) {
+            // Browsers drop the rule: kept as written from its first character to its "}".
+            std::string t = leadText(top, r.notesFrom);
+            const css::BlockEnd e = css::findBlockEnd(s_, r.stop.begin);
+            css::appendCrLf(t, s_.substr(first.begin, e.End - first.begin));
+            if (!e.Closers.empty()) css::appendClosers(t, s_, e.Last, e.Closers, "", true, false);
+            addKept(std::move(t));
+            tok_.seek(e.End);
+            return;
+        }
+        rule_ = mark(first.begin, r.stop.begin);
+        Frame& f = push();
+        if (first.kind != Tok::OpenCurly) oneLine(f.selector.Text, first.begin, r.last, r.work);
+        f.lead = joined(top, 0, top.notes.size());  // comments outside every rule go to the next one
+        top.notes.clear();
+        all_ += f.selector.Text.size();
+    }
+
+    // An at-rule of the top level: kept as written.
+    void topAtRule(const Token& at) {
+        Frame& top = frames_[0];
+        const Scan r = scan(at, Until::AtPrelude, false);
+        std::string t = leadText(top, r.notesFrom);
+        noteAtRule(at);
+        if (r.stop.kind == Tok::OpenCurly) {
+            const css::BlockEnd e = css::findBlockEnd(s_, r.stop.begin);
+            css::appendCrLf(t, s_.substr(at.begin, e.End - at.begin));
+            if (!e.Closers.empty()) css::appendClosers(t, s_, e.Last, e.Closers, "", true, false);
+            tok_.seek(e.End);
+            return addKept(std::move(t));
+        }
+        if (r.stop.kind == Tok::Semicolon) {
+            css::appendCrLf(t, s_.substr(at.begin, r.stop.end - at.begin));
+        } else {  // the end of the text: a statement cut short
+            css::appendCrLf(t, s_.substr(at.begin, r.tail.end - at.begin));
+            css::appendClosers(t, s_, r.tail, brackets_.closers(), ";", true, false);
+        }
+        if (at.begin == start_ && t.starts_with("@charset") && doc_.charset().empty() && doc_.empty() &&
+            doc_.keptTexts().empty())
+            doc_.setCharset(std::move(t));
+        else
+            addKept(std::move(t));
+    }
+
+    // An item of a rule's body: a declaration, text browsers drop, or what opens a block.
+    void item(const Token& first) {
+        Frame& f = *f_;
+        const size_t before = f.notes.size();
+        bool named = false, custom = false;
+        if (first.kind == Tok::Ident) {  // a name, blanks and ":"
+            const size_t save = tok_.position();
+            Token t = tok_.next();
+            while (t.kind == Tok::Whitespace || t.kind == Tok::Comment) t = tok_.next();
+            named = t.kind == Tok::Colon;
+            tok_.seek(save);
+            custom = named && css::isCustomPropertyName(text(first));
+        }
+        const Scan r = scan(first, custom ? Until::CustomValue : Until::Item, named);
+        if (r.stop.kind == Tok::OpenCurly) return first.kind == Tok::AtKeyword ? nestedAtRule(r, before) : nestedRule(r, before);
+        declaration(r, named, before);
+        if (r.stop.kind == Tok::CloseCurly) tok_.seek(r.stop.begin);  // the rule's own "}"
+    }
+
+    void declaration(const Scan& r, bool named, size_t before) {
+        Frame& f = *f_;
+        const bool atEnd = r.stop.kind == Tok::End;
+        std::string& name = name_;
+        std::string& value = value_;
+        name.clear();
+        value.clear();
+        if (r.raw) {
+            // Browsers drop it; kept as written, comments and line ends too.
+            css::appendCrLf(value, s_.substr(r.first.begin, css::pieceEnd(s_, r.last) - r.first.begin));
+            if (atEnd) css::appendClosers(value, s_, r.last, brackets_.closers(), "", true, false);
+            f.notes.erase(f.notes.begin() + static_cast<std::ptrdiff_t>(before),
+                          f.notes.begin() + static_cast<std::ptrdiff_t>(r.notesInside));
+        } else {
+            if (named) {
+                oneLine(name, r.first.begin, r.first, r.first.has(css::NotPlain));
+                if (r.valueAt != css::npos) oneLine(value, r.valueAt, r.last, r.work);
+            } else {
+                oneLine(value, r.first.begin, r.last, r.work);
+            }
+            if (atEnd) css::appendClosers(value, s_, r.last, brackets_.closers(), "", false, true);
+        }
+        const size_t given = r.raw ? before : r.notesInside;
+        Declaration& d = f.decls.emplace_back();
+        d.Name = std::string_view(name);
+        d.Value = std::string_view(value);
+        if (given > 0) {
+            d.Comment = joined(f, 0, given);
+            f.notes.erase(f.notes.begin(), f.notes.begin() + static_cast<std::ptrdiff_t>(given));
+        }
+    }
+
+    // The point to take back to when a rule that begins at `from`, whose "{" is at `open`,
+    // is kept as written after all.
+    Mark mark(size_t from, size_t open) {
+        Mark m;
+        m.rules = doc_.ruleCount();
+        m.kept = doc_.keptTexts().size();
+        m.atRules = atRules.size();
+        m.nested = nestedRules;
+        m.keptNested = keptNestedRules;
+        m.all = all_;
+        m.from = from;
+        m.open = open;
+        return m;
+    }
+
+    void takeBack(const Mark& m) {
+        doc_.takeBack(m.rules, m.kept);
+        for (size_t k = m.atRules; k < atRules.size(); ++k) seenAtRules_.erase(atRules[k]);
+        atRules.resize(m.atRules);
+        nestedRules = m.nested;
+        keptNestedRules = m.keptNested;
+        all_ = m.all;
+    }
+
+    // The selector bytes the nested rule being read may still make, by the bound on it.
+    size_t rootRoom() {
+        const size_t at = tok_.position();
+        const size_t own = at - root_.from - (crLfBefore(at) - root_.crLfs);
+        const size_t budget = kNestingBase + kNestingPerByte * own;
+        return budget > rootCost_ ? budget - rootCost_ : 0;
+    }
+
+    // A block browsers drop, or a nested rule not expanded: kept as written from `from` to
+    // the "}" that matches the "{" at `open`, as a declaration without a name in the frame;
+    // the comments before it lead it, those after `before` are in it.
+    void keepRaw(size_t from, size_t open, size_t before) {
+        std::string lead = joined(*f_, 0, before);
+        f_->notes.clear();
+        keepRawText(from, open, std::move(lead));
+    }
+
+    void keepRawText(size_t from, size_t open, std::string lead) {
+        const css::BlockEnd e = css::findBlockEnd(s_, open);
+        std::string value;
+        css::appendCrLf(value, s_.substr(from, e.End - from));
+        if (!e.Closers.empty()) css::appendClosers(value, s_, e.Last, e.Closers, "", true, false);
+        f_->decls.push_back({{}, std::move(value), std::move(lead)});
+        tok_.seek(e.End);
+    }
+
+    // The nested rule read so far is too deep or too wide: it is kept as written in the rule
+    // of the top level, and all that it made is taken back.
+    void abortRoot() {
+        takeBack(root_);
+        rooted_ = false;
+        depth_ = 1;
+        f_ = &frames_[1];
+        keepRawText(root_.from, root_.open, std::move(root_.lead));
+        ++keptNestedRules;
+    }
+
+    // The selectors made pass the limit of all: the rule of the top level is kept whole as
+    // written, and all that it made is taken back.
+    void abortRule() {
+        takeBack(rule_);
+        rooted_ = false;
+        depth_ = 0;
+        f_ = &frames_[0];
+        const css::BlockEnd e = css::findBlockEnd(s_, rule_.open);
+        std::string t = frames_[1].lead;
+        if (!t.empty()) t += "\r\n";
+        css::appendCrLf(t, s_.substr(rule_.from, e.End - rule_.from));
+        if (!e.Closers.empty()) css::appendClosers(t, s_, e.Last, e.Closers, "", true, false);
+        addKept(std::move(t));
+        ++keptNestedRules;
+        tok_.seek(e.End);
+    }
+
+    // Whether nesting may make `all` more bytes of selectors and kept text, `made` of them
+    // selector text it repeats; when not, what was read is taken back.
+    bool roomFor(size_t all, size_t made) {
+        if (all_ + all > kAllTextLimit) {
+            abortRule();
+            return false;
+        }
+        if (rooted_ && made > rootRoom()) {
+            abortRoot();
+            return false;
+        }
+        rootCost_ += made;
+        return true;
+    }
+
+    // A "{" ended the item: a nested rule opens, unless browsers drop it.
+    void nestedRule(const Scan& r, size_t before) {
+        Frame& parent = *f_;
+        if (!parent.partsReady) {
+            parent.selector = splitSelectorList(parent.selector.Text);
+            parent.partsReady = true;
+        }
+        SelectorList nested;
+        if (!r.raw && r.first.kind != Tok::Cdo && r.first.kind != Tok::Cdc && !parent.selector.EmptyPart)
+            nested = splitSelectorList(oneLine(r.first.begin, r.last, r.work));
+        if (nested.Parts.empty() || nested.EmptyPart) return keepRaw(r.first.begin, r.stop.begin, before);
+        std::string leadBefore = joined(parent, 0, before);  // kept as written, its selector holds the others
+        std::string lead = joined(parent, 0, parent.notes.size());  // the comments of its selector lead it
+        parent.notes.clear();
+        if (depth_ == 1) {
+            root_ = mark(r.first.begin, r.stop.begin);
+            root_.lead = leadBefore;
+            root_.crLfs = crLfBefore(root_.from);
+            rooted_ = true;
+            rootCost_ = 0;
+        }
+        if (depth_ > kMaxNestedDepth) return abortRoot();
+        const size_t bytes = nestedSelectorBytes(parent.selector, nested);
+        if (!roomFor(bytes, bytes)) return;
+        SelectorList combined = nestSelector(parent.selector, nested);
+        if (css::startsAsNoRule(combined.Text) || !css::staysWithin(combined.Text, false)) {
+            // "@&", or brackets the parent's text closes early: browsers drop such a selector.
+            if (depth_ == 1) rooted_ = false;
+            return keepRawText(r.first.begin, r.stop.begin, std::move(leadBefore));
+        }
+        all_ += combined.Text.size();
+        Frame& f = push();
+        f.selector = std::move(combined);
+        f.partsReady = true;
+        f.lead = std::move(lead);
+        ++nestedRules;
+    }
+
+    // A nested at-rule block: kept at the top level, at the place of its "@", as a block that
+    // holds the rule's selector around the at-rule's inner text.
+    void nestedAtRule(const Scan& r, size_t before) {
+        Frame& f = *f_;
+        const std::string& sel = f.selector.Text;
+        const css::BlockEnd e = css::findBlockEnd(s_, r.stop.begin);
+        std::string t = joined(f, 0, before);
+        if (!t.empty()) t += "\r\n";
+        f.notes.clear();  // the others are in its prelude
+        css::appendCrLf(t, s_.substr(r.first.begin, r.tail.end - r.first.begin));
+        // A bad string or a "\" at the prelude's end would take in what follows on its line.
+        const bool ownLine = r.tail.kind == Tok::BadString || (r.tail.kind == Tok::Delim && s_[r.tail.begin] == '\\');
+        t += ownLine ? "\r\n{ " : " { ";
+        t += sel;
+        t += " { ";
+        const size_t inner = r.stop.end;
+        const bool closed = e.Closers.empty();
+        css::appendCrLf(t, s_.substr(inner, (closed ? e.End - 1 : e.End) - inner));
+        if (!closed) css::appendClosers(t, s_, e.Last, std::string_view(e.Closers).substr(1), "", true, false);
+        t += " } }";
+        if (!roomFor(t.size(), sel.size())) return;
+        noteAtRule(r.first);
+        addKept(std::move(t));
+        tok_.seek(e.End);
     }
 
     // A frame for a rule opened now, which is made in the document after every item.
     Frame& push() {
         if (++depth_ == frames_.size()) frames_.emplace_back();
         f_ = &frames_[depth_];
-        f_->reset();
-        f_->notes.clear();
-        f_->lead.clear();
-        f_->selectorGuarded.clear();
-        f_->partsReady = false;
         f_->rule = doc_.addRule({});
+        f_->selector.Text.clear();
+        f_->selector.Parts.clear();
+        f_->partsReady = false;
+        f_->notes.clear();
+        f_->decls.clear();
         return *f_;
-    }
-
-    // Takes the notes of frame f from index `from` on: the text of those that stood before
-    // `before` in the source goes to `lead` (when given), the others are dropped.
-    static void takeNotes(Frame& f, size_t from, size_t before, std::vector<TextSpan>* lead) {
-        for (size_t k = from; k < f.notes.size(); ++k)
-            if (lead && f.notes[k].source < before) lead->push_back(f.notes[k].text);
-        f.notes.resize(from);
-    }
-
-    // The first note of frame f that stands in its current segment.
-    static size_t segmentNotes(const Frame& f) {
-        size_t k = f.notes.size();
-        while (k > 0 && f.notes[k - 1].at >= f.segment) --k;
-        return k;
-    }
-
-    // "{" at i; returns the index to go on from.
-    size_t openBlock(size_t i) {
-        if (f_->atSource != sjis::npos) return depth_ == 0 ? keepAtRuleBlock(i) : keepNestedAtRule(i);
-        if (depth_ == 0) {
-            openRule();
-            return i + 1;
-        }
-        return openNestedRule(i);
-    }
-
-    void openRule() {
-        Frame& top = frames_[0];
-        std::vector<TextSpan>& spans = spans_;
-        std::string_view sel = top.trimmedSegment(spans);
-        Frame& rule = push();
-        rule.selector.Text = sel;
-        rule.selector.Parts.clear();
-        rule.selectorGuarded.assign(spans.begin(), spans.end());
-        takeNotes(top, 0, sjis::npos, &rule.lead);  // comments outside every rule go to the next one
-        top.reset();
-    }
-
-    size_t openNestedRule(size_t i) {
-        Frame& parent = *f_;
-        std::string_view prelude = parent.trimmedSegment(spans_);
-        if (prelude.empty()) return keepBlock(i);
-        std::optional<SelectorList> combined;
-        if (depth_ < kMaxDepth) {
-            if (!parent.partsReady) {
-                parent.selector = splitSelectorList(parent.selector.Text, parent.selectorGuarded);
-                parent.partsReady = true;
-            }
-            combined = nestSelector(parent.selector, prelude, spans_, budget_);
-        }
-        if (!combined) return dropBlock(i);
-        std::vector<TextSpan> lead;  // the comments of its selector lead the nested rule
-        takeNotes(parent, segmentNotes(parent), sjis::npos, &lead);
-        parent.cutSegment();
-        Frame& rule = push();
-        rule.lead = std::move(lead);
-        rule.selector = std::move(*combined);
-        rule.partsReady = true;
-        ++nestedRules;
-        return i + 1;
-    }
-
-    // A block without a selector in a rule, which browsers drop, as written (line ends CR LF,
-    // closed where the text ends): a piece of the rule's body of its own, opaque, ended by a
-    // ";", so that it becomes a declaration without a name.
-    size_t keepBlock(size_t i) {
-        const css::BlockEnd end = css::findBlockEnd(s_, i, quotes_);
-        Frame& f = *f_;
-        const size_t at = f.text.size();
-        css::appendCrLf(f.text, s_.substr(i, end.End - i));
-        if (end.OpenBlocks > 0) css::appendClosing(f.text, end.InComment, std::string(end.OpenBlocks, '}'));
-        f.guarded.push_back({at, f.text.size()});
-        f.text += ';';
-        f.startSegment();
-        return end.End;
-    }
-
-    // Comments before the block stay in the frame, for what follows it.
-    size_t dropBlock(size_t i) {
-        ++droppedRules;
-        f_->cutSegment();
-        return css::findBlockEnd(s_, i, quotes_).End;
     }
 
     // The rule of the innermost frame gets its record and its declarations.
@@ -440,182 +544,37 @@ private:
         SelectorParts parts = deriveSelectorParts(f.selector.Text);
         rule.Data.Name = std::move(parts.Name);
         rule.Data.CssClass = std::move(parts.CssClass);
-        rule.Data.Selector = std::move(f.selector.Text);
-        for (TextSpan t : f.lead) appendComment(rule.Data.Comment, text(t));
-        splitter_.run(f.text, f.guarded, f.notes, rule);
+        rule.Data.Selector = f.selector.Text;
+        rule.Data.Comment = f.lead;
+        f.selector.Text.clear();
+        f.lead.clear();
+        rule.ClosingComment = joined(f, 0, f.notes.size());
+        rule.Declarations.reserve(f.decls.size());
+        for (Declaration& d : f.decls) rule.Declarations.push_back(std::move(d));
+        f.decls.clear();
+        f.notes.clear();
         f_ = &frames_[--depth_];
-        if (depth_ == 0)
-            f_->reset();
-        else
-            f_->startSegment();  // the parent's text goes on after the nested block
+        if (depth_ <= 1) rooted_ = false;
     }
 
-    void closeBlock(size_t i) {
-        if (depth_ > 0) {
-            closeRule();
-            if (depth_ == 0) resetTop(i + 1);
-            return;
-        }
-        // A stray "}" ends an at-rule statement and drops any other text before it.
-        if (f_->atSource != sjis::npos && !junk_)
-            keepStatement(sjis::trimRight(s_.substr(f_->atSource, i - f_->atSource)), true, false);
-        resetTop(i + 1);
-    }
-
-    void semicolon(size_t i) {
-        if (depth_ > 0) {
-            f_->text += ';';
-            f_->startSegment();
-            return;
-        }
-        if (f_->atSource == sjis::npos) {
-            // Not an at-rule: browsers read on to the next "{", taking the text as the prelude
-            // of a rule they then drop. It is kept as written from its first character.
-            f_->atSource = junkStart();
-            f_->segmentChecked = true;
-            junk_ = true;
-        }
-        if (junk_) return;
-        keepStatement(s_.substr(f_->atSource, i + 1 - f_->atSource), false, false);
-        resetTop(i + 1);
-    }
-
-    // The top level starts afresh at `from` in the source.
-    void resetTop(size_t from) {
-        frames_[0].reset();
-        topFrom_ = from;
-        junk_ = false;
-    }
-
-    // Where the text of the top level's current segment begins: its first character that is
-    // no blank and not in a comment.
-    size_t junkStart() const {
-        size_t k = topFrom_;
-        while (k < s_.size()) {
-            if (static_cast<unsigned char>(s_[k]) < 33) {
-                ++k;
-            } else if (s_.compare(k, 2, "/*") == 0) {
-                const size_t close = s_.find("*/", k + 2);
-                k = close == sjis::npos ? s_.size() : close + 2;
-            } else {
-                break;
-            }
-        }
-        return k;
-    }
-
-    // The end of the text closes what is open, innermost first; other text left at top level
-    // is kept as written (browsers drop it), comments after it trail the last item.
-    void finishAtEnd() {
-        if (depth_ == 0 && f_->atSource == sjis::npos && !sjis::trim(std::string_view(f_->text).substr(f_->segment)).empty()) {
-            f_->atSource = junkStart();
-            junk_ = true;
-        }
-        if (depth_ == 0 && f_->atSource != sjis::npos)
-            keepStatement(sjis::trimRight(s_.substr(f_->atSource)), !junk_, endsInComment_);
-        while (depth_ > 0) closeRule();
-        std::vector<TextSpan> rest;
-        takeNotes(frames_[0], 0, sjis::npos, &rest);
-        doc_.setTrailingComments(joined(rest));
-    }
-
-    // Kept text led by the comments noted before its "@" in frame f from note `from` on; the
-    // later ones are in the text itself.
-    std::string keptText(Frame& f, size_t from) {
-        std::vector<TextSpan> lead;
-        takeNotes(f, from, f.atSource, &lead);
-        std::string t = joined(lead);
-        if (!t.empty()) t += "\r\n";
-        return t;
-    }
-
-    // An at-rule statement (closed by a ";" when `unfinished`) or, at the end of the text,
-    // other text kept as written.
-    void keepStatement(std::string_view source, bool unfinished, bool inComment) {
-        if (!junk_) noteAtRule(source);
-        std::string t = keptText(*f_, 0);
-        css::appendCrLf(t, source);
-        if (unfinished)
-            css::appendClosing(t, inComment, ";");
-        else if (inComment)
-            t += "*/";
-        if (f_->atSource == start_ && t.starts_with("@charset") && doc_.charset().empty() && doc_.empty() &&
-            doc_.keptTexts().empty())
-            doc_.setCharset(std::move(t));
-        else
-            doc_.addKeptText(std::move(t));
-    }
-
-    // The at-rule block whose "{" is at i, kept from its "@" to its matching "}".
-    size_t keepAtRuleBlock(size_t i) {
-        const css::BlockEnd end = css::findBlockEnd(s_, i, quotes_);
-        std::string_view source = s_.substr(f_->atSource, end.End - f_->atSource);
-        if (!junk_) noteAtRule(source);
-        std::string t = keptText(*f_, 0);
-        css::appendCrLf(t, source);
-        if (end.OpenBlocks > 0) css::appendClosing(t, end.InComment, std::string(end.OpenBlocks, '}'));
-        doc_.addKeptText(std::move(t));
-        resetTop(end.End);
-        return end.End;
-    }
-
-    // An at-rule block inside a rule: kept as a block at top level that holds the rule's
-    // selector around the at-rule's inner text. When the prelude or the selector holds a
-    // quote, which could pair with one after it once they share a line, the selector goes on
-    // a line of its own between them.
-    size_t keepNestedAtRule(size_t i) {
-        Frame& f = *f_;
-        const std::string& sel = f.selector.Text;
-        if (sel.size() > budget_) return dropBlock(i);
-        budget_ -= sel.size();
-        const css::BlockEnd end = css::findBlockEnd(s_, i, quotes_);
-        std::string_view prelude = sjis::trimRight(s_.substr(f.atSource, i - f.atSource));
-        const size_t innerEnd = end.OpenBlocks > 0 ? end.End : end.End - 1;
-        const bool quoted = sel.find_first_of("\"'") != std::string::npos ||
-                            prelude.find_first_of("\"'") != std::string_view::npos;  // never trail bytes
-        const std::string_view open = quoted ? "\r\n{ " : " { ";
-        noteAtRule(prelude);
-        std::string t = keptText(f, segmentNotes(f));
-        css::appendCrLf(t, prelude);
-        t += open;
-        css::appendInert(t, sel);
-        t += open;
-        css::appendCrLf(t, s_.substr(i + 1, innerEnd - (i + 1)));
-        if (end.OpenBlocks > 0) css::appendClosing(t, end.InComment, std::string(end.OpenBlocks - 1, '}'));
-        t += " } }";
-        doc_.addKeptText(std::move(t));
-        f.cutSegment();
-        return end.End;
-    }
-
-    void noteAtRule(std::string_view source) {
-        size_t k = 1;
-        while (k < source.size() && isNameChar(static_cast<unsigned char>(source[k]))) ++k;
-        std::string name(source.substr(0, k));
-        if (seenAtRules_.insert(name).second) atRules.push_back(std::move(name));
-    }
-
-    std::string joined(std::span<const TextSpan> comments) const {
-        std::string out;
-        for (TextSpan c : comments) appendComment(out, text(c));
-        return out;
-    }
+    void finish() { doc_.setTrailingComments(joined(frames_[0], 0, frames_[0].notes.size())); }
 
     std::string_view s_;
-    size_t start_ = 0;  // after the byte-order mark
-    size_t topFrom_ = 0;  // where the top level's current segment begins in the source
-    bool junk_ = false;   // the top level's segment is text browsers take as a rule's prelude
-    css::QuoteFinder quotes_;
+    css::Tokenizer tok_;
     StyleDocument& doc_;
-    std::string comments_;  // the text of every comment noted
-    BodySplitter splitter_;
     ProgressSteps progress_;
-    std::deque<Frame> frames_;  // [0] top level, then the open rules; references stay valid
+    size_t start_ = 0;  // after the byte-order mark
+    std::deque<Frame> frames_;  // [0] the top level, then the open rules; references stay valid
     size_t depth_ = 0;
     Frame* f_;                  // frames_[depth_]
-    std::vector<TextSpan> spans_;
-    size_t budget_ = kNestingBudget;
-    bool endsInComment_ = false;
+    css::Brackets brackets_;    // of the last scan
+    std::string name_, value_;  // of the last declaration
+    Mark rule_;                 // the open rule of the top level
+    Mark root_;                 // the open nested rule right inside it, while `rooted_`
+    bool rooted_ = false;
+    size_t rootCost_ = 0;       // selector bytes made in it so far
+    size_t all_ = 0;            // selector bytes of all rules and kept text bytes so far
+    size_t counted_ = 0, crLfs_ = 0;
     std::unordered_set<std::string> seenAtRules_;
 };
 
@@ -627,11 +586,11 @@ CssReadResult AnalyzeCSS(std::string_view text, ProgressSink* sink) {
         sink->setStatus("スタイルシートの解析中");
     }
     CssReadResult result;
-    Scanner scanner(text, result.Document, sink);
-    scanner.run();
-    result.AtRules = std::move(scanner.atRules);
-    result.NestedRules = scanner.nestedRules;
-    result.DroppedRules = scanner.droppedRules;
+    Reader reader(text, result.Document, sink);
+    reader.run();
+    result.AtRules = std::move(reader.atRules);
+    result.NestedRules = reader.nestedRules;
+    result.KeptNestedRules = reader.keptNestedRules;
     if (sink) sink->setProgress(0);
     return result;
 }

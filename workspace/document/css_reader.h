@@ -13,40 +13,51 @@ struct CssReadResult {
     StyleDocument Document;  // the file's items in file order
     // The at-keywords of the at-rules kept ("@media", "@import", ...), each once, in order.
     std::vector<std::string> AtRules;
-    size_t NestedRules = 0;   // rules made from nested rules
-    size_t DroppedRules = 0;  // nested rules left out: nested too deep, or too large to expand
+    size_t NestedRules = 0;      // rules made from nested rules
+    size_t KeptNestedRules = 0;  // nested rules too deep or too wide to expand, kept as written
 };
 
-// Reads a whole style sheet into a document that keeps the file's order.
-// - A rule is the text since the previous "}" or at-rule up to "{", then its body up to "}". Braces, quotes and escapes are recognised by whole CP932 characters.
-// - Comments are cut out (each leaves one blank) and kept whole, their line ends as CR LF.
-//   One outside every rule goes with the next item: the next rule (its Comment), kept text
-//   (in front of it), or, after the last item, the trailing comments. One in a body goes to
-//   the first declaration that does not end before it, else to the ClosingComment; one in
-//   a nested rule's selector to that rule. The generator comment is dropped.
-// - Line ends and tabs count as blanks. Quoted strings (closed on their line) and backslash
-//   escapes are plain text: their braces, semicolons and comment marks mean nothing.
-// - The body is split at ";" and each piece at its first ":", except inside strings and
-//   matched parentheses. A piece without a name (no ":", or only blanks before it), which
-//   browsers ignore, is a declaration with an empty Name and the piece as its Value; a piece
-//   of nothing but blanks declares nothing.
-// - At top level, text from an "@" to its ";" is an at-rule statement, and from an "@" to the
-//   "}" that matches its "{" an at-rule block; both are kept as written, comments included,
-//   where they stood among the rules. A "@charset" statement that begins the text is the
-//   document's charset(). Other text that holds a top-level ";" is the prelude of a rule
-//   browsers drop: it is kept as written, from its first character to the "}" that matches
-//   the next "{", and so is other text the end of the text leaves. A stray "}" drops the text
-//   before it, or ends an at-rule statement.
-// - Inside a body, a "{" after nothing but blanks since the last ";" or nested block opens a
-//   block browsers drop: it is kept as written (line ends CR LF) as the Value of a declaration
-//   without a name, its own piece of the body. Any other "{" there opens a nested rule whose
-//   selector is the body text after its last ";" or nested block, combined with the parent's
-//   (nestSelector). Rules take their places in the order of their "{": a nested rule after
-//   its parent. The parent keeps the text around it. A nested at-rule block is kept, at the place of its "@", as a block
-//   "<prelude> { <rule's selector> { <inner text> } }".
-// - The end of the text closes every open block, innermost first: an open rule keeps the
-//   body read so far, kept at-rule text gets its closing "}" or ";" on a line of its own.
-// One pass over the text: a rule is made at its "{" and given its declarations at its "}".
+// Reads a whole style sheet into a document that keeps the file's order, reading it as
+// browsers read it:
+// - The text is cut into tokens as browsers cut it (css_tokens.h: strings, bad strings ended
+//   by a line end, addresses, escapes, comments; double-byte characters whole), and "(", "["
+//   and "{" each wait for their own closer; other closers are plain text.
+// - At the top level an at-rule runs from its at-keyword to its ";" or to the end of its
+//   block; it is kept as written (line ends CR LF) where it stood. A "@charset" statement that
+//   begins the text is the document's charset(). "<!--" and "-->", which browsers skip there,
+//   are kept as written too.
+// - Anything else up to a "{" outside brackets is the selector of the rule that block holds.
+//   One that browsers drop for its tokens (a ";" or "}" outside brackets, a bad string or
+//   address, a "\" before a line end) is kept as written with its block, and so is text that
+//   the end of the file leaves without a "{".
+// - Selectors, names and values are kept on one line, meaning the same (appendOneLine): blanks
+//   become spaces, comments are cut out unless the tokens beside them would then run together.
+//   A comment cut out of a rule's selector, or outside every rule, goes with the next rule
+//   (its Comment) or kept text (in front of it), else to the trailing comments; one in a body
+//   with the declaration it stands in or before, else to the ClosingComment; one before or in
+//   a nested rule's selector with that rule. The generator comment is dropped.
+// - A body is split at ";" outside brackets into items. A name, blanks and ":" begin a
+//   declaration (Name, Value); any other item is kept as the Value of a declaration without
+//   a name, which browsers ignore. An item holding a bad string or address, or a "\" before a
+//   line end, is kept so as written (line ends CR LF): browsers drop it.
+// - A "{" outside brackets ends an item as the selector of a nested rule (in a custom
+//   property's value it is part of the value). The nested rule is made an ordinary rule with
+//   its selector combined with its parent's (nestSelector), after its parent, in the order of
+//   their "{"; the parent keeps the text around it. A nested at-rule block is kept at the
+//   place of its "@" as "<prelude> { <rule's selector> { <inner text> } }". Kept as written in
+//   the body instead: a block without a selector, a nested rule whose selector browsers drop
+//   (an empty part in it or its parent's, a bad token, "<!--", or one that, combined, would
+//   start an at-rule or close its brackets early), and one too deep or too wide
+//   to expand (KeptNestedRules): more than 63 levels below a rule of the top level, or, with
+//   what nests in it, more selector text than 64 KB and 16 bytes per byte of its own text.
+//   When the selectors of all rules and the kept texts pass 32 MB, a rule of the top level
+//   that would nest more is kept whole as written (KeptNestedRules). Each of these is decided
+//   by the text it keeps and what stands before it, so that a written sheet reads back to
+//   itself.
+// - The end of the text closes what is open, as browsers do: a string, address or comment,
+//   then the brackets, then the rules, innermost first; kept text gets its closers on a line
+//   of its own.
+// One pass over the tokens: a rule is made at its "{" and given its declarations at its "}".
 // Progress: status "スタイルシートの解析中", then the part of the text read, 0 at the end.
 CssReadResult AnalyzeCSS(std::string_view text, ProgressSink* sink = nullptr);
 

@@ -19,72 +19,45 @@ void appendLines(std::string& out, std::string_view comment) {
     out += kEol;
 }
 
-bool hasQuote(std::string_view s) { return s.find_first_of("\"'") != std::string_view::npos; }
-
-// Text kept without a name: a piece browsers ignore, or a block without a selector.
-void appendUnnamed(std::string& out, std::string_view text) {
-    if (text.starts_with('{')) {
-        out += text;  // a block, as written: the reader took it whole
-    } else if (!hasQuote(text)) {
-        css::appendInert(out, text);
-    } else {
-        const css::DeclarationMarks m = css::declarationMarks(text);
-        if (m.semicolon == css::npos && (m.colon == css::npos || sjis::trim(text.substr(0, m.colon)).empty()))
-            css::appendInert(out, text);
-        else
-            css::appendEscaped(out, text, true);
-    }
-}
-
-// "<name> : <value>", so that it reads back as the same declaration. Only quotes can prevent
-// that: a quote left without a partner on its line in the file may pair with one that now
-// shares its line. The value then goes on a line of its own, so that the name's quotes pair
-// only among themselves; where it still reads differently, the quotes are escaped.
+// "<name> : <value>": the name as it is when it is one name, the value when it stays within
+// its place (css::staysWithin), as every text the reader makes does; else with what could
+// reach past it escaped.
 void appendNamed(std::string& out, std::string_view name, std::string_view value) {
-    if (!hasQuote(name) && !hasQuote(value)) {
-        if (!css::mayNeedInert(name) && !css::mayNeedInert(value)) {  // " : " keeps "/" and "*" apart
-            out += name;
-            out += " : ";
-            out += value;
-        } else {
-            css::appendInert(out, std::string(name) + " : " + std::string(value));
-        }
-        return;
-    }
-    const auto readsBack = [&](std::string_view sep) {
-        const std::string line = std::string(name) + std::string(sep) + std::string(value);
-        const css::DeclarationMarks m = css::declarationMarks(line);
-        return m.colon == name.size() + 1 && m.semicolon == css::npos;
-    };
-    if (readsBack(" : ")) {
-        css::appendInert(out, std::string(name) + " : " + std::string(value));
-    } else if (readsBack(" :\r\n")) {
-        css::appendInert(out, std::string(name) + " :");
-        out += kEol;
-        css::appendInert(out, value);
-    } else {
+    if (css::isOneName(name))
+        out += name;
+    else
         css::appendEscaped(out, name, true);
-        out += " : ";
+    out += " : ";
+    if (css::staysWithin(value, css::isCustomPropertyName(name)))
+        out += value;
+    else
         css::appendEscaped(out, value, false);
-    }
 }
 
 void appendDeclaration(std::string& out, const Declaration& d) {
     appendLines(out, d.Comment);
-    if (d.Value.empty() && !d.Name.starts_with("--")) return;
-    if (d.Name.empty())
-        appendUnnamed(out, d.Value);
-    else
+    if (d.Value.empty() && !css::isCustomPropertyName(d.Name)) return;
+    if (d.Name.empty()) {
+        // Text browsers drop, as the reader took it; a ";" after it on a line of its own
+        // where it ends in a bad string or a lone "\".
+        out += d.Value;
+        out += css::needsLineEndAfter(d.Value) ? "\r\n;" : " ;";
+    } else {
         appendNamed(out, d.Name, d.Value);
-    out += " ;";
+        out += " ;";
+    }
     out += kEol;
 }
 
 void appendSelector(std::string& out, const TData2& data) {
-    // A selector made from "&" and an empty parent may start with "@": escaped, it still
-    // reads back as a rule, not as an at-rule.
-    if (data.Selector.starts_with('@')) out += '\\';
-    css::appendInert(out, data.Selector, true);
+    const std::string_view sel = data.Selector;
+    std::string escaped;
+    if (!css::staysWithin(sel, false)) css::appendEscaped(escaped, sel, false);
+    const std::string_view text = escaped.empty() ? sel : std::string_view(escaped);
+    // At the top level an at-keyword, "<!--" or "-->" would make it no rule: a backslash keeps
+    // a selector typed so one.
+    if (css::startsAsNoRule(text)) out += '\\';
+    out += text;
 }
 
 void appendBlock(std::string& out, const CssRuleNode& rule) {
@@ -128,7 +101,7 @@ TextExtent styleSheetExtent(const StyleDocument& doc) {
         e.lines += lineEnds(r->Data.Comment) + 4 + linesOf(r->ClosingComment);
         for (const Declaration& d : r->Declarations) {
             e.bytes += d.Comment.size() + d.Name.size() + d.Value.size() + 8;
-            e.lines += linesOf(d.Comment) + (d.Value.empty() && !d.Name.starts_with("--") ? 0 : 1);
+            e.lines += linesOf(d.Comment) + (d.Value.empty() && !css::isCustomPropertyName(d.Name) ? 0 : 1);
         }
     }
     return e;

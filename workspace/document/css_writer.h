@@ -21,14 +21,14 @@ namespace pavik {
 //   name: "<value> ;", its text as read), the ClosingComment lines, "}" and an empty line;
 //   the trailing comments.
 // A declaration with an empty value is left out (its comments stay) unless it declares a
-// custom property ("--x : ;").
-// What is written reads back to the same document, so that writing it again gives the same
-// text. No "{" or "}" is written outside a quoted string except as the braces of rules and
-// inside kept text (at-rules, blocks without a selector) and comments: a selector or
-// declaration whose strings were paired over several lines gets its stray braces escaped
-// (appendInert), a selector that starts with "@" a backslash. A declaration whose quotes
-// would pair across its name and value, or hide its ":" or show a ";", has its value on a
-// line of its own, or else its quotes escaped.
+// custom property ("--x : ;", also spelled with escapes).
+// What the reader made reads back to the same document, so that writing it again gives the
+// same text: selectors, names and values as they are, text browsers drop as read (the ";"
+// after it on a line of its own where it ends in a string cut short by a line end, or a "\"
+// before one). Text typed in that would reach past its place (css::staysWithin) has what
+// could do so escaped, a name of more than one word its blanks; a selector that starts with
+// an at-keyword, "<!--" or "-->" gets a backslash. So no "{" or "}" stands outside strings,
+// addresses and comments but as the braces of rules, in blocks within them, and in kept text.
 // Progress: status "プレビュー用CSS作成中", one step per item, 0 at the end.
 // The text goes to `sink` in pieces of about 64 KB, so that it is never held whole.
 // `digest`, when given, receives what the text held, rule by rule (WrittenDigest).

@@ -1,5 +1,7 @@
 #include "workspace/document/selector_nesting.h"
 
+#include <algorithm>
+
 #include "platform/sjis.h"
 
 namespace pavik {
@@ -7,54 +9,50 @@ namespace pavik {
 namespace {
 
 using css::TextSpan;
-
-// A selector split into parts, with the positions of its "&" outside opaque spans.
-struct Split {
-    struct Part {
-        TextSpan span;  // trimmed
-        size_t firstAmp, ampEnd;  // its "&" in amps
-    };
-    std::vector<Part> parts;
-    std::vector<size_t> amps;
-};
-
-// "(", ")", ",", "&" lie below 0x40 and are never trail bytes; "[" and "]" may be, so the
-// scan steps by whole characters.
-Split split(std::string_view text, std::span<const TextSpan> opaque) {
-    Split r;
-    size_t partStart = 0, firstAmp = 0, g = 0;
-    int depth = 0;
-    auto finish = [&](size_t end) {
-        std::string_view raw = text.substr(partStart, end - partStart);
-        std::string_view t = sjis::trim(raw);
-        size_t b = t.empty() ? partStart : partStart + static_cast<size_t>(t.data() - raw.data());
-        r.parts.push_back({{b, b + t.size()}, firstAmp, r.amps.size()});
-        firstAmp = r.amps.size();
-    };
-    for (size_t k = 0; k < text.size();) {
-        while (g < opaque.size() && opaque[g].begin < k) ++g;
-        if (g < opaque.size() && opaque[g].begin == k) {
-            k = opaque[g++].end;
-            continue;
-        }
-        const char c = text[k];
-        if (c == '(' || c == '[') {
-            ++depth;
-        } else if ((c == ')' || c == ']') && depth > 0) {
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            finish(k);
-            partStart = k + 1;
-        } else if (c == '&') {
-            r.amps.push_back(k);
-        }
-        k += sjis::charLength(text, k);
-    }
-    finish(text.size());
-    return r;
-}
+using css::Tok;
+using css::Token;
 
 size_t length(TextSpan s) { return s.end - s.begin; }
+
+}  // namespace
+
+SelectorList splitSelectorList(std::string_view text) {
+    SelectorList list;
+    list.Text = text;
+    css::Tokenizer tz(text);
+    css::Brackets brackets;
+    size_t first = css::npos, last = 0;
+    bool hexTail = false;
+    auto finish = [&](size_t at) {
+        if (first == css::npos) {
+            list.EmptyPart = true;
+            list.Parts.push_back({at, at});
+        } else {
+            list.Parts.push_back({first, last});
+        }
+        list.HexTails.push_back(hexTail);
+        list.AmpFrom.push_back(list.Amps.size());
+        first = css::npos;
+        hexTail = false;
+    };
+    list.AmpFrom.push_back(0);
+    for (Token t = tz.next(); t.kind != Tok::End; t = tz.next()) {
+        if (t.kind == Tok::Whitespace || t.kind == Tok::Comment) continue;
+        if (t.kind == Tok::Comma && brackets.empty()) {
+            finish(t.begin);
+            continue;
+        }
+        brackets.take(t.kind);
+        if (first == css::npos) first = t.begin;
+        last = t.end;
+        hexTail = t.has(css::HexTail);
+        if (t.kind == Tok::Delim && text[t.begin] == '&') list.Amps.push_back(t.begin);
+    }
+    finish(text.size());
+    return list;
+}
+
+namespace {
 
 // Whether text (whole characters from its start) ends in a lead byte without its trail byte.
 bool endsInLoneLead(std::string_view text) {
@@ -76,92 +74,95 @@ bool appendJoined(std::string& out, std::string_view piece, bool loneLead) {
     return endsInLoneLead(piece);
 }
 
-// Appends part s of `text` with each of its "&" replaced by `with`, or `with` + " " + s when
-// it has none, trimmed, and records it as the next part of `out`.
-void appendPart(SelectorList& out, std::string_view text, const Split& sel, const Split::Part& s,
-                std::string_view with) {
+// What stands for a part of the parent: its text, and a blank after an escape that would
+// otherwise take in what follows.
+std::string partText(const SelectorList& list, size_t i) {
+    std::string s(std::string_view(list.Text).substr(list.Parts[i].begin, length(list.Parts[i])));
+    if (list.HexTails[i]) s += ' ';
+    return s;
+}
+
+// Appends part s of `nested` with each of its "&" replaced by `with`, or `with` + " " + s
+// when it has none, and records it as the next part of `out`.
+void appendPart(SelectorList& out, const SelectorList& nested, size_t s, std::string_view with) {
     if (!out.Parts.empty()) out.Text += ", ";
     const size_t start = out.Text.size();
-    if (s.firstAmp == s.ampEnd) {
-        out.Text += with;
+    const std::string_view text = nested.Text;
+    const TextSpan span = nested.Parts[s];
+    const size_t firstAmp = nested.AmpFrom[s], ampEnd = nested.AmpFrom[s + 1];
+    if (firstAmp == ampEnd) {
+        appendJoined(out.Text, with, false);
         out.Text += ' ';
-        out.Text += text.substr(s.span.begin, length(s.span));
+        appendJoined(out.Text, text.substr(span.begin, length(span)), false);
     } else {
-        size_t from = s.span.begin;
         bool loneLead = false;
-        for (size_t a = s.firstAmp; a < s.ampEnd; ++a) {
-            loneLead = appendJoined(out.Text, text.substr(from, sel.amps[a] - from), loneLead);
+        size_t from = span.begin;
+        for (size_t a = firstAmp; a < ampEnd; ++a) {
+            loneLead = appendJoined(out.Text, text.substr(from, nested.Amps[a] - from), loneLead);
             loneLead = appendJoined(out.Text, with, loneLead);
-            from = sel.amps[a] + 1;
+            from = nested.Amps[a] + 1;
         }
-        appendJoined(out.Text, text.substr(from, s.span.end - from), loneLead);
+        appendJoined(out.Text, text.substr(from, span.end - from), loneLead);
     }
-    // An empty parent or nested part leaves a blank at one end.
-    std::string_view made = std::string_view(out.Text).substr(start);
-    std::string_view t = sjis::trim(made);
-    const size_t lead = t.empty() ? 0 : static_cast<size_t>(t.data() - made.data());
-    out.Text.erase(start + lead + t.size());
-    out.Text.erase(start, lead);
     out.Parts.push_back({start, out.Text.size()});
+    out.HexTails.push_back(nested.HexTails[s]);  // "&" last: `with` brings its own blank
+}
+
+// Where each part of `nested` puts the parent: at its "&", else once in front.
+size_t uses(const SelectorList& nested, size_t s) {
+    return std::max<size_t>(nested.AmpFrom[s + 1] - nested.AmpFrom[s], 1);
+}
+
+// The bytes of the explicit list, before the blanks joins may add.
+size_t explicitBytes(const SelectorList& parent, const SelectorList& nested) {
+    const size_t n = parent.Parts.size(), m = nested.Parts.size();
+    size_t parentBytes = 0;
+    for (TextSpan p : parent.Parts) parentBytes += length(p);
+    size_t bytes = 2 * (n * m - 1);
+    for (size_t s = 0; s < m; ++s) bytes += n * (length(nested.Parts[s]) + 1) + uses(nested, s) * parentBytes;
+    return bytes;
+}
+
+bool useIs(const SelectorList& parent, const SelectorList& nested) {
+    return parent.Parts.size() * nested.Parts.size() > MaxCombinedParts ||
+           explicitBytes(parent, nested) > MaxCombinedBytes;
 }
 
 }  // namespace
 
-SelectorList splitSelectorList(std::string_view text, std::span<const TextSpan> opaque) {
-    SelectorList list;
-    list.Text = text;
-    for (const Split::Part& p : split(text, opaque).parts) list.Parts.push_back(p.span);
-    return list;
+size_t nestedSelectorBytes(const SelectorList& parent, const SelectorList& nested) {
+    const size_t n = parent.Parts.size(), m = nested.Parts.size();
+    size_t all = 0;  // every join may add a blank, every parent part its own
+    for (size_t s = 0; s < m; ++s) all += 2 * uses(nested, s) + 1;
+    if (!useIs(parent, nested)) return explicitBytes(parent, nested) + n * (all + 2 * m) + 1;
+    size_t bytes = 2 * m + all + 1;
+    for (size_t s = 0; s < m; ++s) bytes += length(nested.Parts[s]) + uses(nested, s) * (parent.Text.size() + 5);
+    return bytes;
 }
 
-std::optional<SelectorList> nestSelector(const SelectorList& parent, std::string_view nested,
-                                         std::span<const TextSpan> opaque, size_t& budget) {
-    const Split sel = split(nested, opaque);
-    const size_t n = parent.Parts.size(), m = sel.parts.size();
-    size_t parentBytes = 0;
-    for (TextSpan p : parent.Parts) parentBytes += length(p);
-
-    // Sizes before trimming, which only shortens, with room for a blank at each side of "&".
-    bool useIs = n * m > MaxCombinedParts;
-    size_t bytes = 0;
-    if (!useIs) {
-        for (const Split::Part& s : sel.parts) {
-            const size_t amps = s.ampEnd - s.firstAmp, len = length(s.span);
-            bytes += amps ? n * (len + amps) + amps * parentBytes : parentBytes + n * (len + 1);
-        }
-        bytes += 2 * (n * m - 1);
-        useIs = bytes > MaxCombinedBytes;
-    }
-    const std::string is = useIs ? ":is(" + parent.Text + ")" : std::string();
-    if (useIs) {
-        bytes = 2 * (m - 1);
-        for (const Split::Part& s : sel.parts) {
-            const size_t amps = s.ampEnd - s.firstAmp, len = length(s.span);
-            bytes += amps ? len + amps + amps * is.size() : is.size() + 1 + len;
-        }
-    }
-    if (bytes > budget) return std::nullopt;
-    budget -= bytes;
-
+SelectorList nestSelector(const SelectorList& parent, const SelectorList& nested) {
+    const size_t n = parent.Parts.size(), m = nested.Parts.size();
     SelectorList out;
-    out.Text.reserve(bytes);
-    if (useIs) {
-        out.Parts.reserve(m);
-        for (const Split::Part& s : sel.parts) appendPart(out, nested, sel, s, is);
-    } else {
+    out.Text.reserve(nestedSelectorBytes(parent, nested));
+    const bool explicitList = !useIs(parent, nested);
+    if (explicitList) {
         out.Parts.reserve(n * m);
-        for (TextSpan p : parent.Parts) {
-            const std::string_view with = std::string_view(parent.Text).substr(p.begin, length(p));
-            for (const Split::Part& s : sel.parts) appendPart(out, nested, sel, s, with);
+        for (size_t p = 0; p < n; ++p) {
+            const std::string with = partText(parent, p);
+            for (size_t s = 0; s < m; ++s) appendPart(out, nested, s, with);
         }
+    } else {
+        const std::string is = ":is(" + parent.Text + ")";
+        out.Parts.reserve(m);
+        for (size_t s = 0; s < m; ++s) appendPart(out, nested, s, is);
     }
-    // Empty parts leave a separator at an end (", " from ",{{"), which reading trims.
-    const std::string_view t = sjis::trim(out.Text);
-    const size_t lead = t.empty() ? 0 : static_cast<size_t>(t.data() - out.Text.data());
-    out.Text = std::string(t);
-    for (TextSpan& p : out.Parts) {
-        p.begin = std::min(p.begin > lead ? p.begin - lead : 0, out.Text.size());
-        p.end = std::min(p.end > lead ? p.end - lead : 0, out.Text.size());
+    // A last "&" that stands for a part ending in an escape leaves the blank that ends it:
+    // read again, the selector keeps none (the writer's own blank ends it the same).
+    const bool ampLast = !nested.Amps.empty() && nested.Amps.back() + 1 == nested.Parts.back().end;
+    if (explicitList && ampLast && parent.HexTails.back()) {
+        out.Text.pop_back();
+        out.Parts.back().end = out.Text.size();
+        out.HexTails.back() = true;
     }
     return out;
 }

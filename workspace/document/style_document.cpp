@@ -268,6 +268,14 @@ void StyleDocument::clear() {
     indexValid_ = false;
 }
 
+void StyleDocument::takeBack(size_t rules, size_t keptTexts) {
+    for (size_t i = rules; i < rules_.size(); ++i) *rules_[i] = CssRuleNode();  // their places stay empty
+    if (rules < rules_.size()) rules_.resize(rules);
+    if (keptTexts < kept_.size()) kept_.resize(keptTexts);
+    firstBySelector_.clear();
+    indexValid_ = false;
+}
+
 void StyleDocument::rebuildIndex() const {
     firstBySelector_.clear();
     for (CssRuleNode* r : rules_) firstBySelector_.try_emplace(r->Data.Selector.view(), r);

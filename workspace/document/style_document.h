@@ -201,6 +201,9 @@ public:
     void removeDeclaration(const CssRuleNode* rule, const Declaration* decl);
     // Removes every rule, kept text and comment.
     void clear();
+    // Removes, unrecorded, the rules after the first `rules` and the kept texts after the first
+    // `keptTexts`: what a reader made and takes back.
+    void takeBack(size_t rules, size_t keptTexts);
 
     // The first rule, in document order, whose selector equals the text exactly, or null.
     // Selectors of rules already in the document must not be changed.

@@ -102,7 +102,7 @@ void TfrmMain::AnalyzeCSS(DecodedText text, bool tell, const std::function<void(
         return r;
     });
     install(std::move(read.Document));  // the rules stay where they are
-    if (tell) pendingNote_ = {std::move(read.AtRules), read.NestedRules, read.DroppedRules};
+    if (tell) pendingNote_ = {std::move(read.AtRules), read.NestedRules, read.KeptNestedRules};
     progress_.setProgress(0);
     Refresh_Status();
     showRuleTree(std::move(layout));  // ChangeCSStreeExecute, with the tree laid out beside the read

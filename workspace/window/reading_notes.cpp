@@ -19,10 +19,10 @@ QString readingNotice(const QString& fileName, const ReadingNote& note) {
         lines.append(QStringLiteral("%1 はファイルにそのまま残りますが、ここでは編集できません。").arg(list));
     }
     if (note.NestedRules > 0) lines.append(QStringLiteral("入れ子の規則は通常の規則に展開しました。"));
-    if (note.DroppedRules > 0)
-        lines.append(QStringLiteral("入れ子が深すぎるか大きすぎる規則 %1 個は読み込めませんでした。"
-                                    "保存するとファイルから失われます。")
-                         .arg(note.DroppedRules));
+    if (note.KeptNestedRules > 0)
+        lines.append(QStringLiteral("入れ子が深すぎるか大きすぎる規則 %1 個は展開せず、書かれたまま残します"
+                                    " (ここでは編集できません)。")
+                         .arg(note.KeptNestedRules));
     if (lines.isEmpty()) return {};
     lines.prepend(QStringLiteral("スタイルシート [ %1 ] について:").arg(QFileInfo(fileName).fileName()));
     return lines.join('\n');

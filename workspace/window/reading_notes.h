@@ -12,8 +12,9 @@ namespace pavik {
 // What the last read kept and expanded.
 struct ReadingNote {
     std::vector<std::string> AtRules;  // at-keywords (CP932) of the kept at-rules
-    size_t NestedRules = 0, DroppedRules = 0;
-    bool empty() const { return AtRules.empty() && NestedRules == 0 && DroppedRules == 0; }
+    size_t NestedRules = 0;      // rules made from nested rules
+    size_t KeptNestedRules = 0;  // nested rules kept as written: too deep or too wide to expand
+    bool empty() const { return AtRules.empty() && NestedRules == 0 && KeptNestedRules == 0; }
 };
 
 // The message about the style sheet `fileName` for `note`; empty when there is nothing to tell.

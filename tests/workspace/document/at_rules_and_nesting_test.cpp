@@ -60,7 +60,8 @@ TEST(AtRules, StatementsAreKeptAsWrittenWhereTheyStood) {
         {"double-byte characters", "@import " + kMa + kBo + ";", "@import " + kMa + kBo + ";\n"},
         {"cut short by the end", "A { } @import 'x.css'  ", rule("A") + "@import 'x.css'\n;\n"},
         {"cut short in a comment", "@import x /* y", "@import x /* y*/\n;\n"},
-        {"ended by a stray brace", "@import x } A { b: c }", "@import x\n;\n" + rule("A", {"b : c ;"})},
+        {"a stray brace does not end one: the block after it is its own", "@import x } A { b: c } B { }",
+         "@import x } A { b: c }\n\n" + rule("B")},
     });
     EXPECT_EQ(AnalyzeCSS("@charset \"x\"; @media a { } .a { @supports b { } } @media c { } @-x-y;").AtRules,
               (std::vector<std::string>{"@charset", "@media", "@supports", "@-x-y"}));
@@ -112,6 +113,15 @@ TEST(Nesting, NestedRulesBecomeRulesOfTheirOwn) {
         {"a lone lead byte before \"&\" leaves the parent's characters whole", kMa + "{\x83&{",
          rule(kMa) + rule("\x83 " + kMa)},
         {"and after it", "a\x83 { &b { } }", rule("a\x83") + rule("a\x83 b")},
+        {"an escape that ends the parent keeps its blank", ".\\31 { b { } }", rule(".\\31") + rule(".\\31  b")},
+        {"but not at the end", ".\\31 { b & { } }", rule(".\\31") + rule("b .\\31")},
+        {"an escaped blank that ends a selector stays", "a { b\\  { } }", rule("a") + rule("a b\\ ")},
+        {"none under an empty selector: kept in it as written", "{ .x { color: red } }",
+         rule("", {".x { color: red } ;"})},
+        {"nor under a list with an empty part, nor with one", "a, { b { } } c { d, { } }",
+         rule("a,", {"b { } ;"}) + rule("c", {"d, { } ;"})},
+        {"nor where the parent's text would close its brackets early", "a) { :is(&, }) { } }",
+         rule("a)", {":is(&, }) { } ;"})},
     });
     EXPECT_EQ(test::dump(AnalyzeCSS("A { &.red:hover { } }").Document), "A [A|] {}\nA.red:hover [A|red] {}\n");
 }
@@ -127,8 +137,8 @@ TEST(Nesting, AtRulesInsideRulesAreKeptAroundTheRuleSelector) {
         {"inner text as written, its comments belong to no rule",
          ".a { @media x { /* c */ &:hover { d: e } } }",
          rule(".a") + "@media x { .a {  /* c */ &:hover { d: e }  } }\n\n"},
-        {"a selector with a quote goes on a line of its own", "a[x='1'] { @media y { b: c } }",
-         rule("a[x='1']") + "@media y\n{ a[x='1']\n{  b: c  } }\n\n"},
+        {"after a prelude that ends in a bad string, on a line of its own", "a[x='1'] { @media 'y\n{ b: c } }",
+         rule("a[x='1']") + "@media 'y\n{ a[x='1'] {  b: c  } }\n\n"},
     });
 }
 
@@ -139,24 +149,12 @@ TEST(Nesting, TheEndOfTheFileClosesWhatIsOpenInnermostFirst) {
         {"a rule's open comment is closed", "A { b: c; /* d", "\nA {\nb : c ;\n/* d*/\n}\n\n"},
         {"an at-rule block", "@media x { a { b: c }", "@media x { a { b: c }\n}\n\n"},
         {"inside a comment", "@media x { a { /* b", "@media x { a { /* b*/\n}}\n\n"},
-        {"where a string may run to the line end", "@media x { a { content: \"b",
-         "@media x { a { content: \"b\n}}\n\n"},
-        {"an at-rule inside a rule", ".a { @media x { y: z", rule(".a") + "@media x { .a {  y: z\n } }\n\n"},
+        {"a string", "@media x { a { content: \"b", "@media x { a { content: \"b\"\n}}\n\n"},
+        {"an at-rule inside a rule", ".a { @media x { y: z", rule(".a") + "@media x { .a {  y: z } }\n\n"},
     });
 }
 
-TEST(Writer, BracesAndCommentMarksOfStringsRepairedOverLinesAreEscaped) {
-    // Each quote below has no partner on its own line; written on one line, they pair.
-    runCases({
-        {"in a value", "a { b: x'\n'}' }", rule("a", {"b : x' '\\}' ;"})},
-        {"a comment mark", "a { b: x'\n'/*' }", rule("a", {"b : x' '/\\*' ;"})},
-        {"in a selector", "x[a='\n'}'] { }", rule("x[a=' '\\}']")},
-        {"a selector's semicolon, apart from a lone lead byte", "a'\n'\x83;' { }", rule("a' '\x83 \\;'")},
-        {"also from one an escape holds", "a'\n'\\\x83;' { }", rule("a' '\\\x83 \\;'")},
-    });
-}
-
-TEST(Nesting, LongListsMoveTheParentIntoIsAndHostileNestingIsBounded) {
+TEST(Nesting, LongListsMoveTheParentIntoIsAndHostileNestingIsKeptAsWritten) {
     // Nine levels of "a, b" ask for 512 parts: the ninth level puts the eighth's 256 in :is().
     std::string css;
     for (int i = 0; i < 9; ++i) css += "a, b { ";
@@ -166,26 +164,35 @@ TEST(Nesting, LongListsMoveTheParentIntoIsAndHostileNestingIsBounded) {
     EXPECT_EQ(std::count(eighth.begin(), eighth.end(), ','), 255);
     EXPECT_NE(r.Document.GetNodeParent(eighth), nullptr);
     EXPECT_EQ(ninth, ":is(" + eighth + ") a, :is(" + eighth + ") b");
-    // Over 64 KB of text: "&" becomes ":is(parent)".
-    const std::string big = std::string(40000, 'p') + ", q" + std::string(40000, 'p');
-    EXPECT_EQ(AnalyzeCSS(big + " { &.z, w { } }").Document.rules().back()->Data.Selector,
-              ":is(" + big + ").z, :is(" + big + ") w");
 
-    // Beyond 64 levels, or 32 MB of selectors made by nesting, nested rules are left out.
-    std::string deep;
+    // Too deep, too wide, or too large for what all holds: kept as written, read back so.
+    struct Case {
+        const char* what;
+        std::string input;
+        size_t rules, kept;  // rules read, nested rules kept as written
+    };
+    std::string deep, wide, lists;
     for (int i = 0; i < 70; ++i) deep += "a { ";
-    r = AnalyzeCSS(deep + std::string(70, '}') + " B { c: d }");
-    EXPECT_EQ(r.Document.ruleCount(), 64u + 1u);
-    EXPECT_EQ(r.DroppedRules, 1u);
-    std::string many;  // 256 parts of 250 bytes, then 600 nested rules of 65 KB each
-    for (int i = 0; i < 256; ++i) many += (i ? ", p" : "p") + std::string(249, 'a' + i % 26);
-    for (int i = 0; i < 600; ++i) many += i ? "x { } " : " { x { } ";
-    r = AnalyzeCSS(many + "}");
-    size_t bytes = 0;
-    for (const auto& rule : r.Document.rules()) bytes += rule->Data.Selector.size();
-    EXPECT_GT(r.DroppedRules, 0u);
-    EXPECT_EQ(r.NestedRules + r.DroppedRules, 600u);
-    EXPECT_LE(bytes, size_t{33} << 20);
+    deep += std::string(70, '}') + " B { c: d }";
+    for (int i = 0; i < 256; ++i) wide += (i ? ", p" : "p") + std::string(249, 'a' + i % 26);  // 64 KB
+    for (int i = 0; i < 600; ++i) wide += i ? "x { } " : " { x { } ";
+    wide += "}";
+    for (int i = 0; i < 7; ++i) lists += "a,b,c,d,e,f,g,h,i,j{";  // 7 levels of 10: 10^7 parts
+    std::string all;  // 60 KB selectors, each nested once
+    for (int i = 0; i < 300; ++i) all += ".a" + std::to_string(i) + std::string(60000, 'x') + " { & { } }\n";
+    const Case cases[] = {
+        {"more than 63 levels below the top", deep, 2, 1},
+        {"a selector of 64 KB taken by six bytes", wide, 1, 600},
+        {"lists that multiply", lists, 1, 1},
+        {"past 32 MB of selectors and kept text: rules of the top level whole", all, 2 * 279, 300 - 279},
+    };
+    for (const Case& c : cases) {
+        r = AnalyzeCSS(c.input);
+        EXPECT_EQ(r.Document.ruleCount(), c.rules) << c.what;
+        EXPECT_EQ(r.KeptNestedRules, c.kept) << c.what;
+        const std::string out = writeAll(r);
+        EXPECT_EQ(writeAll(AnalyzeCSS(out)), out) << c.what;
+    }
 }
 
 // Junk made of braces, at-rules, nesting, quotes and double-byte characters: whatever is read,

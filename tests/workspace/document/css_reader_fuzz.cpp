@@ -1,9 +1,6 @@
 // libFuzzer target: any bytes must read without a crash or a hang; what the writer makes of
-// the result must hold no stray brace, must read back to the same kept texts and comments,
-// and written again must give the same text. When no selector, name or value holds a quote
-// or a parenthesis, it must also read back to the same rules. (A string left open on one
-// line may pair with another once the writer has put both on one line; the writer then
-// escapes what would change, so only the text written is sure to stay.)
+// the result must hold no stray brace, must read back to the same kept texts, comments and
+// rules, and written again must give the same text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,14 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pavik::CssReadResult second = pavik::AnalyzeCSS(written);
     check(keptAndComments(second.Document) == keptAndComments(first.Document), "kept texts or comments changed");
     check(pavik::writeStyleSheet(second.Document, now) == written, "written text changed");
-
-    auto quoted = [](std::string_view s) { return s.find_first_of("\"'()") != std::string::npos; };
-    for (const auto& r : first.Document.rules()) {
-        // A selector made from "&" and an empty parent may start with "@"; it is written escaped.
-        if (quoted(r->Data.Selector) || r->Data.Selector.starts_with('@')) return 0;
-        for (const auto& d : r->Declarations)
-            if (quoted(d.Name) || quoted(d.Value)) return 0;
-    }
     check(pavik::test::dumpWritten(first.Document) == pavik::test::dumpWritten(second.Document), "rules changed");
     return 0;
 }

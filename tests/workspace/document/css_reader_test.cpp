@@ -80,14 +80,15 @@ TEST(CssReader, EveryCommentStaysWithTheItemItStoodBefore) {
         {"all before a rule, in order", "/* one */ /* two */\nA { }", "A [A|] /* one */\r\n/* two */ {}\n"},
         {"in a body, before the declaration that follows", "/* a */ A { /* b */ c: d; /* e */ }",
          "A [A|] /* a */ {/* b */ c=d /* e */}\n"},
-        {"in a declaration", "a { col/* x */or: red; b: c }", "a [a|] {/* x */ col or=red; b=c}\n"},
+        {"in a value", "a { b: c /* x */ d; e: f }", "a [a|] {/* x */ b=c  d; e=f}\n"},
         {"after a value, with what follows", "a { b: c /* d */; e: f /* g */ }", "a [a|] {b=c; /* d */ e=f /* g */}\n"},
         {"after the last item", "a { b: c } /* x */\n/*# y */", "a [a|] {b=c}\ntrailing /* x */\r\n/*# y */\n"},
         {"line ends kept as CR LF", "/* a\r\n b\n c\r*/\nx { }", "x [x|] /* a\r\n b\r\n c\r\n*/ {}\n"},
         {"before kept text, in front of it", "/* m */ @media x { } /* i */ @import y;",
          "@ /* m */\r\n@media x { }\n@ /* i */\r\n@import y;\n"},
         {"in a nested rule's selector, before it", "a { b: c; /* n */ &:x { } }", "a [a|] {b=c}\na:x [a|] /* n */ {}\n"},
-        {"comment as a separator", "a/**/b{}", "a b [a|] /**/ {}\n"},
+        {"cut out, it joins what stood beside it", "div/* c */.x { }", "div.x [div|x] /* c */ {}\n"},
+        {"where that would run tokens together it stays", "a/**/b { c: 0/**/auto }", "a/**/b [a/**/b|] {c=0/**/auto}\n"},
         {"stray close is text", "a */ b { }", "a */ b [a|] {}\n"},
         {"generator comment dropped, the others kept",
          "/* mine */\n/* Generator Pavik - Build155 - on x */\r\n\r\nA { }", "A [A|] /* mine */ {}\n"},
@@ -117,8 +118,7 @@ TEST(CssReader, DeclarationsSplitOutsideStringsAndParentheses) {
         {"empty repeat declares nothing", "a { --x: 1;; color: ; }", "a [a|] {--x=1; color=}\n"},
         {"no closing semicolon", "H1 { color: red }", "H1 [H1|] {color=red}\n"},
         {"name keeps its case", "a { COLOR : Red }", "a [a|] {COLOR=Red}\n"},
-        {"unmatched parenthesis", "a { b: url(x; c: d }", "a [a|] {b=url(x; c=d}\n"},
-        {"unmatched quote", "a { b: it's; c: d }", "a [a|] {b=it's; c=d}\n"},
+        {"an escape ends a value without its blank", "a { b: 1px \\9; c: \\31 ; d: e }", "a [a|] {b=1px \\9; c=\\31; d=e}\n"},
         {"nested parentheses", "a { b: calc(1px + (2px; 3px)); c: d }",
          "a [a|] {b=calc(1px + (2px; 3px)); c=d}\n"},
         {"line end and tab are blanks", "a { font-family: x,\ny;\tmargin:\t1px\t2px }",
@@ -144,15 +144,53 @@ TEST(CssReader, TextBrowsersIgnoreIsKeptAsWritten) {
         {"one in a nested rule", "E { F { { z: 3 } } }", "E [E|] {}\nE F [E|] {={ z: 3 }}\n"},
         {"after a declaration, with its line ends", "A { x: 1; /* c */ {\n\ty: 2 } z: 3 }",
          "A [A|] {x=1; /* c */ ={\r\n\ty: 2 }; z=3}\n"},
-        {"closed where the text ends", "A { { x: 'y", "A [A|] {={ x: 'y\r\n}}\n"},
+        {"closed where the text ends", "A { { x: 'y", "A [A|] {={ x: 'y'\r\n}}\n"},
     });
     EXPECT_TRUE(AnalyzeCSS("x; @media y { }").AtRules.empty());
 }
 
+// Strings, addresses, brackets and blocks as browsers read them: what browsers drop is kept
+// as written where it stood (a declaration without a name, or kept text), and it takes with
+// it what browsers take with it.
+TEST(CssReader, ReadsAsBrowsersRead) {
+    runCases({
+        {"a string ends at its line end, the block stays open and takes the next rule",
+         "P { font-family: \"Arial; color: red }\nB { color: blue }",
+         "P [P|] {=font-family: \"Arial; color: red }\r\nB { color: blue }}\n"},
+        {"the declaration after the line end is read", "P { font-family: \"Arial; color: red\n; color: blue }",
+         "P [P|] {=font-family: \"Arial; color: red; color=blue}\n"},
+        {"a string in brackets ends at its line end, the brackets stay open",
+         "a { x: (; y: \"\n\"); color: red }", "a [a|] {=x: (; y: \"\r\n\"); color: red }\"\r\n)}\n"},
+        {"\"\\\" and a line end go on with a string, its tab stays", "a { content: \"x\t\\\ny\"; b: c }",
+         "a [a|] {content=\"x\ty\"; b=c}\n"},
+        {"the end of the file closes a string", "a { b: it's; c: d }", "a [a|] {b=it's; c: d }'}\n"},
+        {"\"\\\" before a line end, outside a string", "a { b: c\\\n; d: e }", "a [a|] {=b: c\\; d=e}\n"},
+        {"an address holds \";\" and braces", "a { b: url(x;{y}); c: d }", "a [a|] {b=url(x;{y}); c=d}\n"},
+        {"a bad address runs to its \")\"", "a { b: url(x y;}z); c: d }", "a [a|] {=b: url(x y;}z); c=d}\n"},
+        {"and past a line end", "a { b: url(x\n; c: d }", "a [a|] {=b: url(x\r\n; c: d })}\n"},
+        {"the end of the file closes an address", "a { b: url(x", "a [a|] {b=url(x)}\n"},
+        {"url( with a string is a function", "a { b: url( \"x;y\" ); c: d }", "a [a|] {b=url( \"x;y\" ); c=d}\n"},
+        {"brackets hold \";\" and \"}\"", "a { b: [x;}]; c: d }", "a [a|] {b=[x;}]; c=d}\n"},
+        {"one left open holds the rest of the file", "a { b: (x; } c { d: e }", "a [a|] {b=(x; } c { d: e })}\n"},
+        {"the end of the file closes them, innermost first", "a { b: (c [d", "a [a|] {b=(c [d])}\n"},
+        {"a custom property holds blocks", "a { --x: { b: c; }; d: e }", "a [a|] {--x={ b: c; }; d=e}\n"},
+        {"a stray \"}\" at the top drops the rule after it", "a { b: c } } d { e: f } g { h: i }",
+         "a [a|] {b=c}\n@ } d { e: f }\ng [g|] {h=i}\n"},
+        {"a bad string in a selector drops the rule", "a\"b\n{ c: d } e { f: g }", "@ a\"b\r\n{ c: d }\ne [e|] {f=g}\n"},
+        {"and in a nested rule's selector", "a { \"x\n b { c: d } e: f }", "a [a|] {=\"x\r\n b { c: d }; e=f}\n"},
+        {"a bad string in an at-rule's prelude", "@media \"x\n{ a { b: c } } d { e: f }",
+         "@ @media \"x\r\n{ a { b: c } }\nd [d|] {e=f}\n"},
+        {"an at-rule statement runs on past \"}\"", "@import x } A { b: c } B { d: e }",
+         "@ @import x } A { b: c }\nB [B|] {d=e}\n"},
+        {"\"<!--\" and \"-->\" at the top are no part of a selector", "<!-- a { b: c } -->",
+         "@ <!--\na [a|] {b=c}\n@ -->\n"},
+        {"nothing nests in a rule browsers drop", "{ .x { color: red } } a, { b { c: d } }",
+         " [|] {=.x { color: red }}\na, [a|] {=b { c: d }}\n"},
+    });
+}
+
 TEST(CssReader, JunkDoesNotDisturbTheRulesAroundIt) {
     runCases({
-        {"stray close", "a { b: c } } d { e: f }", "a [a|] {b=c}\nd [d|] {e=f}\n"},
-        {"leading closes", "}} a { b: c }", "a [a|] {b=c}\n"},
         {"unclosed rule at the end", "a { b: c } d { e: f", "a [a|] {b=c}\nd [d|] {e=f}\n"},
         {"unclosed comment at the end", "a { b: c } /* d { e: f }", "a [a|] {b=c}\ntrailing /* d { e: f }*/\n"},
         {"unclosed at-rule", "a { b: c } @media x { d { e: f }", "a [a|] {b=c}\n@ @media x { d { e: f }\r\n}\n"},
@@ -179,12 +217,14 @@ TEST(CssReader, RandomBytesNeitherCrashNorLeakLineEndsIntoSelectorsOrDeclaration
             text += rng() % 4 ? alphabet[rng() % alphabet.size()] : static_cast<char>(rng() % 256);
         CssReadResult r = AnalyzeCSS(text);
         for (const auto& rule : r.Document.rules()) {
-            EXPECT_EQ(rule->Data.Selector.find_first_of("\r\n\t"), std::string::npos) << text;
-            if (!rule->Data.Comment.empty())
+            EXPECT_EQ(rule->Data.Selector.find_first_of("\r\n"), std::string::npos) << text;
+            if (!rule->Data.Comment.empty()) {
                 EXPECT_TRUE(rule->Data.Comment.starts_with("/*") && rule->Data.Comment.ends_with("*/")) << text;
-            for (const auto& d : rule->Declarations)  // a block without a selector is kept as written
-                if (!d.Value.starts_with('{'))
-                    EXPECT_EQ((d.Name + d.Value).find_first_of("\r\n\t"), std::string::npos) << text;
+            }
+            for (const auto& d : rule->Declarations) {  // text browsers drop is kept as written
+                if (d.Name.empty()) continue;
+                EXPECT_EQ((d.Name + d.Value).find_first_of("\r\n"), std::string::npos) << text;
+            }
         }
     }
 }
@@ -199,12 +239,12 @@ TEST(CssReader, LargeInputsStayLinear) {
     quotes += std::string(1 << 19, '"') + "x { y: " + std::string(1 << 19, '(') + "; z: w }";
     EXPECT_EQ(AnalyzeCSS(quotes).Document.ruleCount(), 2u);
     // An unclosed comment, a million blocks without a selector left open (kept as one), and a
-    // million nested rules left open (64 levels are read).
+    // million nested rules left open (kept as written).
     EXPECT_EQ(AnalyzeCSS("/*" + std::string(1 << 20, '*')).Document.ruleCount(), 0u);
     EXPECT_EQ(AnalyzeCSS("a {" + std::string(1 << 20, '{')).Document.ruleCount(), 1u);
     std::string deep = "a {";
     for (int i = 0; i < (1 << 20); ++i) deep += "b{";
-    EXPECT_EQ(AnalyzeCSS(deep).Document.ruleCount(), 64u);
+    EXPECT_EQ(AnalyzeCSS(deep).KeptNestedRules, 1u);
     // Nested rules and at-rules, fifty thousand each.
     std::string nested = "a { ";
     for (int i = 0; i < 50000; ++i) nested += "&:b { c: d } @media e { f: g } ";

@@ -125,6 +125,8 @@ TEST(CssWriter, EveryDeclarationWithAValueAndEveryCustomProperty) {
         {"custom properties with empty values", "A { --x: ; --y:; color: red; margin: ; }",
          "\nA {\n--x :  ;\n--y :  ;\ncolor : red ;\n}\n\n"},
         {"an empty piece declares nothing", "A { --x: 1;; }", "\nA {\n--x : 1 ;\n}\n\n"},
+        {"a name spelled with an escape, blocks in the value", "A { \\--x: { b }; \\2d -y: }",
+         "\nA {\n\\--x : { b } ;\n\\2d -y :  ;\n}\n\n"},
     });
 }
 
@@ -138,19 +140,37 @@ TEST(CssWriter, TextBrowsersIgnoreIsWrittenAsRead) {
     });
 }
 
-// Each quote below has no partner on its own line in the file. Written, the text reads back
-// to itself: where a quote would pair with one that now shares its line and change how the
-// declaration splits, the value goes on a line of its own, or else the quotes are escaped.
-TEST(CssWriter, WrittenLinesPairQuotesAsTheyWereRead) {
-    const std::vector<Case> cases = {
-        {"a name's quote and a value's", "a { x'y:\n z'w }", "\na {\nx'y :\nz'w ;\n}\n\n"},
-        {"a semicolon a joined string would show", "a { b: x'\n'c;d' }", "\na {\nb : x\\' \\'c\\;d\\' ;\n}\n\n"},
-        {"a colon a joined string would show", "a { x'\n':' }", "\na {\nx\\' \\'\\:\\' ;\n}\n\n"},
-        {"a lone lead byte before an escape", "a { b: \x83'\n';' }", "\na {\nb : \x83 \\' \\'\\;\\' ;\n}\n\n"},
-        {"strings of the file stay", "a { b: 'x;y' \"z:\" }", "\na {\nb : 'x;y' \"z:\" ;\n}\n\n"},
+// Text browsers drop, as read, is written so that it reads back the same: a ";" after a string
+// that a line end cut short goes on a line of its own.
+TEST(CssWriter, TextBrowsersDropReadsBackAsItself) {
+    runCases({
+        {"a string cut short by a line end", "a { x: \"y\n}", "\na {\nx: \"y\n;\n}\n\n"},
+        {"a \"\\\" before a line end", "a { b: c\\\n}", "\na {\nb: c\\\n;\n}\n\n"},
+        {"the lines of a bad string", "a { b: x'\n'c;d' }", "\na {\nb: x'\n'c;d' ;\n}\n\n"},
+    });
+}
+
+// What a user typed into a selector, name or value is written as it is when it stays within
+// its place; else what could reach past it is escaped.
+TEST(CssWriter, TypedTextThatWouldReachPastItsPlaceIsEscaped) {
+    struct Typed {
+        const char* what;
+        std::string selector, name, value;
+        std::string expected;  // the rule as written, "\n" for CR LF
     };
-    for (const Case& c : cases) {
-        const std::string out = write(AnalyzeCSS(c.input).Document);
+    const Typed cases[] = {
+        {"as it is", "a[x=\"{\"]", "font-family", "\"a;b\", url(x;y)", "\na[x=\"{\"] {\nfont-family : \"a;b\", url(x;y) ;\n}\n\n"},
+        {"a semicolon and a brace", "p", "color", "red;}", "\np {\ncolor : red\\;\\} ;\n}\n\n"},
+        {"a quote left open", "a\"b", "x", "'c", "\na\\\"b {\nx : \\'c ;\n}\n\n"},
+        {"a bracket left open", "a:not(b", "x", "calc(1px", "\na:not\\(b {\nx : calc\\(1px ;\n}\n\n"},
+        {"a name of more than a word", "p", "my color", "red", "\np {\nmy\\ color : red ;\n}\n\n"},
+        {"an at-keyword first: a rule all the same", "@x", "y", "z", "\n\\@x {\ny : z ;\n}\n\n"},
+    };
+    for (const Typed& c : cases) {
+        StyleDocument doc;
+        CssRuleNode* rule = doc.addRule(ruleRecordFor(c.selector));
+        doc.addDeclaration(rule, c.name, c.value);
+        const std::string out = write(doc);
         EXPECT_EQ(out, head() + crLf(c.expected)) << c.what;
         EXPECT_EQ(write(AnalyzeCSS(out).Document), out) << c.what << ", read back";
     }

@@ -5,6 +5,7 @@
 // No test framework: the fuzz target uses it too.
 #include <string>
 
+#include "workspace/document/css_tokens.h"
 #include "workspace/document/style_document.h"
 
 namespace pavik::test {
@@ -19,7 +20,7 @@ inline std::string dumpRule(const CssRuleNode& r, bool written = false) {
     bool first = true;
     for (const auto& d : r.Declarations) {
         appendComment(pending, d.Comment);
-        if (written && d.Value.empty() && !d.Name.starts_with("--")) continue;
+        if (written && d.Value.empty() && !css::isCustomPropertyName(d.Name)) continue;
         if (!first) s += "; ";
         first = false;
         if (!pending.empty()) s += pending + " ";
