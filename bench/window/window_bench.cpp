@@ -26,7 +26,6 @@
 #include "workspace/document/document_history.h"
 #include "workspace/values/value_store.h"
 #include "workspace/window/frm_main.h"
-#include "workspace/window/history_commands.h"
 
 namespace {
 
@@ -170,12 +169,10 @@ void BM_UndoRedoValueChange(benchmark::State& state, const char* sheet) {
     QComboBox* box = w->valueArea().CmbBoxCommon;
     box->setCurrentIndex(box->findText("right"));
     emit box->activated(box->currentIndex());
-    pavik::HistoryCommands& history = w->historyCommands();
+    pavik::StyleSheetSession& session = w->session();
     for (auto _ : state) {
-        history.undo();
-        history.redo();
+        if (!session.undo() || !session.redo()) state.SkipWithError("no step");
     }
-    if (!history.history().canUndo()) state.SkipWithError("no step");
     state.counters["rules"] = static_cast<double>(w->document().ruleCount());
 }
 
