@@ -52,7 +52,7 @@ void TfrmMain::createRuleTree() {
 }
 
 void TfrmMain::NodeBaseAdd() {
-    ruleTree_->clear();
+    freeAside(ruleTree_->clear());
     ElementBaseNode = ruleTree_->model().elementBase();
     ClassBaseNode = ruleTree_->model().classBase();
 }
@@ -66,7 +66,7 @@ void TfrmMain::ChangeCSStreeExecute() {
 void TfrmMain::showRuleTree(RuleTreeModel::Layout layout) {
     commitTypedValues();
     clearPropertyTree();
-    ruleTree_->show(std::move(layout));
+    freeAside(ruleTree_->show(std::move(layout)));
     ElementBaseNode = ruleTree_->model().elementBase();
     ClassBaseNode = ruleTree_->model().classBase();
     TreeViewStructChange();
