@@ -123,7 +123,7 @@ void TfrmMain::TreeViewStructClick() {
     setBoxCategorySelected(false);
     if (const CssRuleNode* rule = ruleTree_->ruleOf(node)) {
         const TData2& r = rule->Data;
-        showPreviewOf(node, fromCp932(sampleAnchors_.of(*rule)));
+        showPreviewOf(node, fromCp932(samplePlan_.anchorOf(*rule)));
         CurStructNode = node;
         BrowserStateChange(r.IE, r.NS4, r.NS6);
         const std::string_view group = selectorGroupName(r.Group);
