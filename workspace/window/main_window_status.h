@@ -49,10 +49,19 @@ public:
     void setBar(MainStatusBar* bar) { bar_ = bar; }
     void setProgress(int percent) override;
     void setStatus(std::string_view text) override;
+    // While set, the bar is painted with the window's next paint rather than at once: for
+    // reports made while the event loop turns anyway (long work), where each paint at once
+    // would be a frame of the whole window.
+    void setPaintLater(bool later) { later_ = later; }
 
 private:
+    // Runs `set` on the bar, painted as setPaintLater says.
+    template <class Set>
+    void paint(const Set& set);
+
     MainStatusBar* bar_ = nullptr;
     QElapsedTimer lastShown_;
+    bool later_ = false;
 };
 
 }  // namespace pavik

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "components/a_led.h"
 #include "platform/qt_text.h"
 #include "vocabulary/element_tables.h"
 #include "workspace/values/value_panel.h"
@@ -143,7 +144,14 @@ void TfrmMain::clearPropertyTree() {
     targetRecords_.clear();
 }
 
-void TfrmMain::BrowserStateChange(int ie, int ns4, int ns6) { values_->setLamps(ie, ns4, ns6); }
+void TfrmMain::BrowserStateChange(int ie, int ns4, int ns6) {
+    // A lamp repaints at once when set, and a paint at once is a frame of the whole window:
+    // the three are painted together, with the window's next paint.
+    QWidget* lamps = values_->ALedIe5->parentWidget();
+    lamps->setUpdatesEnabled(false);
+    values_->setLamps(ie, ns4, ns6);
+    lamps->setUpdatesEnabled(true);
+}
 
 // ---- Value panels ------------------------------------------------------------------------
 
