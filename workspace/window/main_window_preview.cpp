@@ -136,7 +136,13 @@ void TfrmMain::showRebuilt(bool written, bool regenerated, WrittenDigest digest,
         // The browser asks for it from its own timers: the guard keeps a stop (a close during
         // the work) from crossing them, and the map is then not given.
         const auto map = [this](const StyleSheetChange::MapUse& use) {
-            guardedNow([&] { work_->run([&] { use(fromCp932(ruleMapText(session_->document()))); }); });
+            guardedNow([&] {
+                work_->run([&] {
+                    std::vector<QString> pieces;
+                    for (const std::string& piece : ruleMapPieces(session_->document())) pieces.push_back(fromCp932(piece));
+                    use(pieces);
+                });
+            });
         };
         const QString mapProperty = QString::fromLatin1(RuleMapProperty.data(), qsizetype(RuleMapProperty.size()));
         if (change) {

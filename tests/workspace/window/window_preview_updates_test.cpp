@@ -62,7 +62,7 @@ TEST_F(PreviewUpdates, AValueChangeNamesItsRuleAndAClickOnlyScrolls) {
     EXPECT_EQ(changed.change->rules[0].block, QStringLiteral("\r\ncolor : red ;\r\ntext-align : right ;\r\n"));
     ASSERT_TRUE(changed.change->ruleMap);
     QString map;
-    changed.change->ruleMap([&map](const QString& text) { map = text; });
+    changed.change->ruleMap([&map](const std::vector<QString>& pieces) { map = QStringList(pieces.begin(), pieces.end()).join(QString()); });
     EXPECT_EQ(map,
               QStringLiteral("H1 {\r\n--pavik-rule:0}\r\n@media print { H1 { color: blue } }\r\n\r\n"
                              ".a {\r\n--pavik-rule:1}\r\nH1 {\r\n--pavik-rule:2}\r\n"));
@@ -153,9 +153,13 @@ TEST_F(PreviewUpdates, TheMapOfABigSheetIsOfferedWithItsPage) {
         EXPECT_EQ(offered.ruleCount, c.rules) << c.what;
         ASSERT_EQ(bool(offered.ruleMap), c.offered) << c.what;
         if (!c.offered) continue;
-        QString map;
-        offered.ruleMap([&map](const QString& text) { map = text; });
-        EXPECT_TRUE(map.startsWith(QStringLiteral(".c0 {\r\n--pavik-rule:0}\r\n"))) << c.what;
+        // In pieces of whole rules, which the browser reads one at a time.
+        std::vector<QString> pieces;
+        offered.ruleMap([&pieces](const std::vector<QString>& given) { pieces = given; });
+        ASSERT_GT(pieces.size(), 1u) << c.what;
+        EXPECT_TRUE(pieces[0].startsWith(QStringLiteral(".c0 {\r\n--pavik-rule:0}\r\n"))) << c.what;
+        for (const QString& piece : pieces) EXPECT_TRUE(piece.endsWith(QStringLiteral("}\r\n"))) << c.what;
+        EXPECT_TRUE(pieces[1].startsWith(QStringLiteral(".c"))) << c.what;
 
         // A value change names its rule and offers nothing anew.
         const size_t before = browser->learnt.size();
