@@ -81,11 +81,11 @@ struct SampleRange {
     bool operator==(const SampleRange&) const = default;
 };
 
-// A page of this many tree nodes or fewer holds every sample; the browser shows such a page
-// in about a second.
+// A page of this many tree nodes or fewer holds every sample; the browser reads such a page
+// in a fraction of a second (it styles only the samples in view).
 inline constexpr size_t WholePageNodes = 5000;
-// A bigger tree gives pages of this many nodes: with the rules of a sheet of 10 MB, the
-// browser styles such a page's samples in about a quarter of a second.
+// A bigger tree gives pages of this many nodes: the browser reads such a page in about 10 ms,
+// so that a click on a rule beyond the page shown is shown within a tenth of a second.
 inline constexpr size_t PageWindowNodes = 500;
 
 // The nodes a page is to hold so that it shows the sample at node `selected` (none: the
