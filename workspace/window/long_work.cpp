@@ -78,10 +78,9 @@ void LongWork::afterWork(const std::function<void()>& action) {
 void LongWork::showProgress() {
     // Painted with the window: the event loop turns every beat while a step runs, and after
     // it the command goes on to the end of its turn.
-    progress_.setPaintLater(true);
+    const StatusProgress::PaintLater later(progress_);
     if (std::optional<std::string> status = sink_.takeStatus()) progress_.setStatus(*status);
     progress_.setProgress(sink_.percent());
-    progress_.setPaintLater(false);
 }
 
 void LongWork::runStep(const std::function<void()>& step) {

@@ -7,7 +7,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "components/a_led.h"
 #include "platform/qt_text.h"
 #include "vocabulary/element_tables.h"
 #include "workspace/values/value_panel.h"
@@ -77,6 +76,7 @@ void TfrmMain::connectValueControls() {
 // ---- Property tree -----------------------------------------------------------------------
 
 void TfrmMain::SetAttrAll(const std::string& elementName) {
+    const StatusProgress::PaintLater later(progress_);  // the status is invalidated, as the tree is filled at once
     GetAttrList(elementName);
     progress_.setProgress(0);
     progress_.setStatus("対応ノード展開中");
@@ -147,7 +147,7 @@ void TfrmMain::clearPropertyTree() {
 void TfrmMain::BrowserStateChange(int ie, int ns4, int ns6) {
     // A lamp repaints at once when set, and a paint at once is a frame of the whole window:
     // the three are painted together, with the window's next paint.
-    QWidget* lamps = values_->ALedIe5->parentWidget();
+    QWidget* lamps = values_->GroupBoxTagInfo;  // holds the three
     lamps->setUpdatesEnabled(false);
     values_->setLamps(ie, ns4, ns6);
     lamps->setUpdatesEnabled(true);
