@@ -61,24 +61,23 @@ void RuleTreePane::setCurrentQuietly(const QModelIndex& node) {
 }
 
 void RuleTreePane::expandBases() {
-    // The whole tree expanded. Each node is only marked expanded, and the view lays the tree
-    // out once: a node expanded in a tree laid out is laid out at once, and each group so
-    // would cost the rest of the tree. Right after a new tree was shown the view lays out
-    // anew anyway; a big tree is laid out once the long work is done, in a turn of its own,
-    // so that the window shows at once.
+    // The whole tree expanded, and laid out once; a big tree once the long work is done, in a
+    // turn of its own, so that the window shows at once.
     constexpr size_t ManyRules = 100000;
     if (model_->ruleCountUnder(model_->elementBase()) + model_->ruleCountUnder(model_->classBase()) <= ManyRules)
         return markExpanded();
     work_.afterWork([this, shown = shown_] {
         host_.guarded([this, shown] {
-            if (shown != shown_) return;  // another tree is shown by now
-            static_cast<KeySelectView*>(view_)->layOutLater();
-            markExpanded();
+            if (shown == shown_) markExpanded();  // else another tree is shown by now
         });
     });
 }
 
 void RuleTreePane::markExpanded() {
+    // Each node is only marked expanded while a layout of the whole view is due: a node
+    // expanded in a tree laid out is laid out at once, and each group so would cost the rest
+    // of the tree.
+    static_cast<KeySelectView*>(view_)->layOutLater();
     for (const QModelIndex& base : {model_->elementBase(), model_->classBase()}) {
         view_->expand(base);
         for (int row = 0, groups = model_->groupCount(base); row < groups; ++row) view_->expand(model_->index(row, 0, base));

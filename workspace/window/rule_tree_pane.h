@@ -71,7 +71,7 @@ protected:
 
 private:
     void expandBases();
-    // Marks every base and group node expanded; the view must be about to lay out anew.
+    // Marks every base and group node expanded; the view lays itself out on a later turn.
     void markExpanded();
 
     QTreeView* view_;
