@@ -35,11 +35,12 @@ struct StyleSheetChange {
     // How the browser tells which of its rules is which: a map, style sheet text whose
     // top-level rules stand one for one with those of the file (after its @import rules), where
     // a style rule setting the custom property `mapProperty` to i is the file's rule i, and the
-    // values go up in the map's order. Asked for at most once a load: ruleMap(use) calls
-    // use(text), or nothing when it cannot give the map now; it throws nothing. The window may
-    // make the map beside itself, as it takes long on a big sheet.
+    // values go up in the map's order. It comes in pieces of whole top-level rules, which the
+    // browser reads one at a time beside what else it shows. Asked for at most once a load:
+    // ruleMap(use) calls use(pieces), or nothing when it cannot give the map now; it throws
+    // nothing. The window may make the map beside itself, as it takes long on a big sheet.
     QString mapProperty;
-    using MapUse = std::function<void(const QString& text)>;
+    using MapUse = std::function<void(const std::vector<QString>& pieces)>;
     std::function<void(const MapUse& use)> ruleMap;
 };
 
@@ -98,7 +99,8 @@ public:
 // parsed from the file, in the page's character set and mode, as a load parses it. An update
 // sets the changed rules through the page's style sheet objects, after checking each against
 // the browser's own reading of its text; where a check fails, the style sheets are fetched
-// again. These are scripts of its own, which run also where the page's scripts are off.
+// again. An update that comes while the map is still being read waits for it; scrolls and new
+// bodies do not. These are scripts of its own, which run also where the page's scripts are off.
 std::unique_ptr<PreviewBrowser> makeWebEnginePreview(QWidget* parent);
 
 // Registers the address schemes through which a user's page is shown. They must be known

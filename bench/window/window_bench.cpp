@@ -27,7 +27,6 @@
 #include "workspace/document/document_history.h"
 #include "workspace/values/value_store.h"
 #include "workspace/window/frm_main.h"
-#include "workspace/window/history_commands.h"
 
 namespace {
 
@@ -173,10 +172,8 @@ void BM_UndoRedoValueChange(benchmark::State& state, const char* sheet) {
     emit box->activated(box->currentIndex());
     pavik::StyleSheetSession& session = w->session();
     for (auto _ : state) {
-        session.undo();
-        session.redo();
+        if (!session.undo() || !session.redo()) state.SkipWithError("no step");
     }
-    if (!session.history().canUndo()) state.SkipWithError("no step");
     state.counters["rules"] = static_cast<double>(w->document().ruleCount());
 }
 

@@ -4,24 +4,39 @@
 
 namespace pavik {
 
-std::string ruleMapText(const StyleDocument& doc) {
+std::vector<std::string> ruleMapPieces(const StyleDocument& doc, size_t pieceBytes) {
     // The kept texts stand where the file has them, as the file has them. A rule's block
     // starts on a line of its own, as in the file: a string the selector leaves open ends
     // where the file's does.
-    std::string map;
+    std::vector<std::string> pieces(1);
+    const auto ended = [&] {  // a top-level text ended: a piece is full
+        if (pieces.back().size() >= pieceBytes) pieces.emplace_back();
+    };
     const RuleList rules = doc.rules();
     const auto& kept = doc.keptTexts();
     size_t k = 0;
     for (size_t i = 0; i <= rules.size(); ++i) {
-        for (; k < kept.size() && kept[k].BeforeRule <= i; ++k) appendWrittenKeptText(map, kept[k]);
+        for (; k < kept.size() && kept[k].BeforeRule <= i; ++k) {
+            appendWrittenKeptText(pieces.back(), kept[k]);
+            ended();
+        }
         if (i == rules.size()) break;
+        std::string& map = pieces.back();
         appendWrittenSelector(map, rules[i]->Data);
         map += " {\r\n";
         map += RuleMapProperty;
         map += ':';
         map += std::to_string(i);
         map += "}\r\n";
+        ended();
     }
+    if (pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
+    return pieces;
+}
+
+std::string ruleMapText(const StyleDocument& doc) {
+    std::string map;
+    for (const std::string& piece : ruleMapPieces(doc)) map += piece;
     return map;
 }
 

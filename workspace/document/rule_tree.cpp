@@ -109,8 +109,8 @@ RuleTree buildRuleTree(const StyleDocument& doc, bool grouped) {
 }
 
 RuleTreeWalk walkOf(const RuleTree& tree) {
-    return {tree.size(), [&tree](const RuleTreeWalk::Visit& visit) {
-                for (const RuleTreeNode& n : tree) visit(n.Kind, n.Rule);
+    return {tree.size(), [&tree](size_t first, size_t last, const RuleTreeWalk::Visit& visit) {
+                for (size_t i = first; i < last && i < tree.size(); ++i) visit(tree[i].Kind, tree[i].Rule);
             }};
 }
 

@@ -31,12 +31,13 @@ struct RuleTreeNode {
 using RuleTree = std::vector<RuleTreeNode>;
 
 // The rule tree as the sample page reads it, without making its nodes: their count, and a
-// walk over them in index order that gives each node's kind and rule (null for a base or
-// group node).
+// walk over the nodes [first, last) in index order that gives each node's kind and rule
+// (null for a base or group node). A walk of a range costs about as much as the range.
 struct RuleTreeWalk {
     using Visit = std::function<void(RuleTreeKind, const CssRuleNode*)>;
     size_t count = 0;
-    std::function<void(const Visit&)> walk;
+    std::function<void(size_t first, size_t last, const Visit&)> walkRange;
+    void walk(const Visit& visit) const { walkRange(0, count, visit); }
 };
 RuleTreeWalk walkOf(const RuleTree& tree);
 

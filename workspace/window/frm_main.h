@@ -546,8 +546,9 @@ private:
     // Preview pieces (main_window_preview.cpp).
     void rebuildPreview(bool regeneratePane);
     void computePreviewPaths();
-    // The sample page's options for the tree as it is, the page to show `selected`.
-    SamplePageOptions samplePageOptions(const RuleTreeWalk& tree, const QModelIndex& selected) const;
+    // The sample page's options for the tree as it is, the page to show the sample of
+    // `selected` (of the rule that stands for it, if another's).
+    SamplePageOptions samplePageOptions(const RuleTreeWalk& tree, const QModelIndex& selected, const SamplePlan& plan) const;
     // Scrolls the preview to the sample of the rule at `node` (its anchor), writing the page
     // of the rules around it first when the page shown does not have it.
     void showPreviewOf(const QModelIndex& node, const QString& anchor);
@@ -653,8 +654,8 @@ private:
     // How NavigatePreview moves the preview: to the anchor; keeping the page's scroll place
     // (a save read back); not at all (the selection being restored before the rebuild).
     enum class PreviewMove { ToAnchor, KeepPlace, Hold } previewMove_ = PreviewMove::ToAnchor;
-    SampleAnchors sampleAnchors_;      // of the rule tree as the last rebuild found it
-    uint64_t anchorsShape_ = UINT64_MAX;  // the rule tree's shape sampleAnchors_ was made from
+    SamplePlan samplePlan_;            // of the rule tree as the last rebuild found it
+    uint64_t planShape_ = UINT64_MAX;  // the rule tree's shape samplePlan_ was made from
     // The sample page written last, and what from: a rebuild that would write the same page
     // leaves it be.
     struct WrittenPage {

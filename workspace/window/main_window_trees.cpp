@@ -52,7 +52,7 @@ void TfrmMain::createRuleTree() {
 }
 
 void TfrmMain::NodeBaseAdd() {
-    ruleTree_->clear();
+    freeAside(ruleTree_->clear());
     ElementBaseNode = ruleTree_->model().elementBase();
     ClassBaseNode = ruleTree_->model().classBase();
 }
@@ -66,7 +66,7 @@ void TfrmMain::ChangeCSStreeExecute() {
 void TfrmMain::showRuleTree(RuleTreeModel::Layout layout) {
     commitTypedValues();
     clearPropertyTree();
-    ruleTree_->show(std::move(layout));
+    freeAside(ruleTree_->show(std::move(layout)));
     ElementBaseNode = ruleTree_->model().elementBase();
     ClassBaseNode = ruleTree_->model().classBase();
     TreeViewStructChange();
@@ -123,7 +123,7 @@ void TfrmMain::TreeViewStructClick() {
     setBoxCategorySelected(false);
     if (const CssRuleNode* rule = ruleTree_->ruleOf(node)) {
         const TData2& r = rule->Data;
-        showPreviewOf(node, fromCp932(sampleAnchors_.of(*rule)));
+        showPreviewOf(node, fromCp932(samplePlan_.anchorOf(*rule)));
         CurStructNode = node;
         BrowserStateChange(r.IE, r.NS4, r.NS6);
         const std::string_view group = selectorGroupName(r.Group);

@@ -42,7 +42,7 @@ RuleTreeModel::Layout RuleTreeModel::emptyLayout() {
     return layout;
 }
 
-void RuleTreeModel::clear() { show(emptyLayout()); }
+RuleTreeModel::Layout RuleTreeModel::clear() { return show(emptyLayout()); }
 
 RuleTreeModel::Layout RuleTreeModel::show(Layout layout) {
     beginResetModel();
@@ -160,15 +160,31 @@ size_t RuleTreeModel::ruleCountUnder(const QModelIndex& base) const {
     return count;
 }
 
+int RuleTreeModel::groupCount(const QModelIndex& base) const {
+    const Holder* h = holderAt(base);
+    return h ? static_cast<int>(h->groups.size()) : 0;
+}
+
 RuleTreeWalk RuleTreeModel::walk() const {
-    return {nodeCount(), [this](const RuleTreeWalk::Visit& visit) {
+    return {nodeCount(), [this](size_t first, size_t last, const RuleTreeWalk::Visit& visit) {
+                size_t at = 0;  // the index of the next node
+                const auto holder = [&](RuleTreeKind kind) {
+                    if (at >= first && at < last) visit(kind, nullptr);
+                    ++at;
+                };
+                const auto rules = [&](const std::vector<const CssRuleNode*>& shown) {
+                    const size_t from = std::max(at, first), to = std::min(at + shown.size(), last);
+                    for (size_t i = from; i < to; ++i) visit(RuleTreeKind::Rule, shown[i - at]);
+                    at += shown.size();
+                };
                 for (const auto& base : shown_.bases) {
-                    visit(base->kind, nullptr);
+                    holder(base->kind);
                     for (const auto& group : base->groups) {
-                        visit(RuleTreeKind::Group, nullptr);
-                        for (const CssRuleNode* r : group->rules) visit(RuleTreeKind::Rule, r);
+                        if (at >= last) return;
+                        holder(RuleTreeKind::Group);
+                        rules(group->rules);
                     }
-                    for (const CssRuleNode* r : base->rules) visit(RuleTreeKind::Rule, r);
+                    rules(base->rules);
                 }
             }};
 }

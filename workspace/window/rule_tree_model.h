@@ -50,8 +50,8 @@ public:
     // Shows a prepared tree (a model reset), and gives back the one shown before.
     Layout show(Layout layout);
     void rebuild(const StyleDocument& doc, bool grouped) { show(prepare(doc, grouped)); }
-    // Only the two base nodes.
-    void clear();
+    // Only the two base nodes; gives back the tree shown before, as show does.
+    Layout clear();
     // Removes the rule's node, and its group node when that is left empty.
     void removeRule(const CssRuleNode* rule);
 
@@ -62,6 +62,8 @@ public:
     bool grouped() const { return shown_.grouped; }
     // How many rules a base node holds, in its groups or directly.
     size_t ruleCountUnder(const QModelIndex& base) const;
+    // How many group nodes a base node holds (they come before its rules).
+    int groupCount(const QModelIndex& base) const;
     QModelIndex elementBase() const { return index(0, 0); }
     QModelIndex classBase() const { return index(1, 0); }
     // The node of `rule`, or an invalid index.

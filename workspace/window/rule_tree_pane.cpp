@@ -33,19 +33,19 @@ StructNodeKind RuleTreePane::kindOf(const QModelIndex& node) const {
     return StructNodeKind::Rule;
 }
 
-void RuleTreePane::clear() {
+RuleTreeModel::Layout RuleTreePane::clear() {
     const QScopedValueRollback quiet(quiet_, true);
     ++shown_;
-    model_->clear();
+    return model_->clear();
 }
 
-void RuleTreePane::show(RuleTreeModel::Layout layout) {
+RuleTreeModel::Layout RuleTreePane::show(RuleTreeModel::Layout layout) {
     const QScopedValueRollback quiet(quiet_, true);
-    model_->show(std::move(layout));
+    RuleTreeModel::Layout before = model_->show(std::move(layout));
     ++shown_;
-    view_->doItemsLayout();
     expandBases();
     view_->setCurrentIndex(model_->elementBase());
+    return before;
 }
 
 void RuleTreePane::removeRule(const QModelIndex& node) {
@@ -61,39 +61,27 @@ void RuleTreePane::setCurrentQuietly(const QModelIndex& node) {
 }
 
 void RuleTreePane::expandBases() {
-    // The whole tree expanded, a base node at a time: the view lays out what it holds at
-    // once, and a base node with many rules once the long work is done.
+    // The whole tree expanded, and laid out once; a big tree once the long work is done, in a
+    // turn of its own, so that the window shows at once.
     constexpr size_t ManyRules = 100000;
-    std::vector<int> many;
-    for (int base : {0, 1}) {
-        if (model_->ruleCountUnder(model_->index(base, 0)) > ManyRules)
-            many.push_back(base);
-        else
-            expandBase(base);
-    }
-    expandBasesLater(std::move(many));
-}
-
-void RuleTreePane::expandBase(int base) {
-    const QModelIndex node = model_->index(base, 0);
-    if (node == model_->elementBase() && model_->grouped()) {
-        view_->expandRecursively(node);  // its groups too
-        view_->doItemsLayout();
-    } else {
-        view_->expand(node);
-    }
-}
-
-void RuleTreePane::expandBasesLater(std::vector<int> bases) {
-    if (bases.empty()) return;
-    work_.afterWork([this, bases, shown = shown_] {
-        host_.guarded([this, bases, shown]() mutable {
-            if (shown != shown_) return;  // another tree is shown by now
-            expandBase(bases.front());
-            bases.erase(bases.begin());
-            expandBasesLater(std::move(bases));
+    if (model_->ruleCountUnder(model_->elementBase()) + model_->ruleCountUnder(model_->classBase()) <= ManyRules)
+        return markExpanded();
+    work_.afterWork([this, shown = shown_] {
+        host_.guarded([this, shown] {
+            if (shown == shown_) markExpanded();  // else another tree is shown by now
         });
     });
+}
+
+void RuleTreePane::markExpanded() {
+    // Each node is only marked expanded while a layout of the whole view is due: a node
+    // expanded in a tree laid out is laid out at once, and each group so would cost the rest
+    // of the tree.
+    static_cast<KeySelectView*>(view_)->layOutLater();
+    for (const QModelIndex& base : {model_->elementBase(), model_->classBase()}) {
+        view_->expand(base);
+        for (int row = 0, groups = model_->groupCount(base); row < groups; ++row) view_->expand(model_->index(row, 0, base));
+    }
 }
 
 bool RuleTreePane::eventFilter(QObject* watched, QEvent* event) {

@@ -10,8 +10,8 @@
 // - A click on the node already current starts afresh, as a click on another does: the node
 //   is left and taken up again. A right click makes the node current and takes it up before
 //   the context menu opens. A click beside every node leaves no node current.
-// - A base node with many rules is expanded once the long work is done, in a turn of the
-//   event loop of its own, so that the window shows the tree at once.
+// - The tree is shown expanded and laid out once; a big tree once the long work is done, in a
+//   turn of the event loop of its own, so that the window shows at once.
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <functional>
@@ -55,10 +55,11 @@ public:
     RuleTreeNode node(const QModelIndex& node) const { return model_->node(node); }
     QModelIndex nodeOf(const CssRuleNode* rule) const { return model_->indexOfRule(rule); }
 
-    // Only the two base nodes.
-    void clear();
-    // Shows a tree laid out beside the window, expanded, the element base node current.
-    void show(RuleTreeModel::Layout layout);
+    // Only the two base nodes. Gives back the tree shown before, to be freed beside the window.
+    RuleTreeModel::Layout clear();
+    // Shows a tree laid out beside the window, expanded, the element base node current. Gives
+    // back the tree shown before, as clear does.
+    RuleTreeModel::Layout show(RuleTreeModel::Layout layout);
     // Takes a rule's node away (and its group node when that is left empty); no node is
     // current afterwards.
     void removeRule(const QModelIndex& node);
@@ -70,8 +71,8 @@ protected:
 
 private:
     void expandBases();
-    void expandBase(int base);
-    void expandBasesLater(std::vector<int> bases);
+    // Marks every base and group node expanded; the view lays itself out on a later turn.
+    void markExpanded();
 
     QTreeView* view_;
     RuleTreeModel* model_;  // owned by the view

@@ -82,5 +82,27 @@ TEST(RuleTreeModel, GroupsNodeListAndRemoval) {
     EXPECT_EQ(model.indexOfRule(model.rule(p)), QModelIndex(p));
 }
 
+// A walk over a range of nodes gives what the node list holds there, in both styles.
+TEST(RuleTreeModel, AWalkOverARangeGivesTheNodesOfTheList) {
+    StyleDocument doc;
+    for (const char* s : {"P", "A:hover", ".note", "B", "A", "A.red", ":root", "B I"}) doc.addRule(ruleRecord(s));
+    RuleTreeModel model;
+    for (bool grouped : {false, true}) {
+        model.rebuild(doc, grouped);
+        const RuleTree nodes = model.nodes();
+        const RuleTreeWalk walk = model.walk();
+        ASSERT_EQ(walk.count, nodes.size());
+        const struct {
+            size_t first, last;
+        } ranges[] = {{0, nodes.size()}, {0, 0}, {1, 4}, {3, 8}, {nodes.size() - 2, nodes.size()}, {4, nodes.size() + 5}};
+        for (const auto& r : ranges) {
+            std::vector<std::pair<RuleTreeKind, const CssRuleNode*>> walked, listed;
+            walk.walkRange(r.first, r.last, [&](RuleTreeKind kind, const CssRuleNode* rule) { walked.emplace_back(kind, rule); });
+            for (size_t i = r.first; i < std::min(r.last, nodes.size()); ++i) listed.emplace_back(nodes[i].Kind, nodes[i].Rule);
+            EXPECT_EQ(walked, listed) << (grouped ? "grouped " : "flat ") << r.first << ".." << r.last;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pavik

@@ -29,6 +29,14 @@
 namespace pavik::test {
 namespace {
 
+// Lays out the samples off the screen too (the page leaves them for when they come into view),
+// so that their computed sizes do not depend on where the page is scrolled; `reveal.remove()`
+// undoes it. Their animations start, to be ended with the others.
+constexpr const char* kRevealSamples =
+    "var reveal=document.createElement('style');"
+    "reveal.textContent='pavik-sample{content-visibility:visible!important}';document.head.appendChild(reveal);"
+    "document.body.offsetTop;";
+
 class RealBrowser : public WindowTest {
 protected:
     std::unique_ptr<TfrmMain> makeRealWindow(const QString& file) {
@@ -313,13 +321,15 @@ TEST_F(RealBrowser, APageDroppedOnTheViewIsPreviewedWithTheStyleSheetAtTheSavedT
 TEST_F(RealBrowser, AChangeSetInPlaceStylesThePageAsTheWrittenSheetDoes) {
     const char* const bootstrap = "/usr/share/javascript/bootstrap5/css/bootstrap.css";
     // Every element's computed style, as a hash and a length; transitions and animations
-    // (a change in place starts them, a load does not) are ended first.
+    // (a change in place starts them, a load does not) are ended first, and every sample is
+    // laid out, as if in view.
     const QString styles = QStringLiteral(
-        "(function(){document.getAnimations().forEach(function(a){a.cancel();});"
+        "(function(){%1document.getAnimations().forEach(function(a){a.cancel();});"
         "var all=document.body.getElementsByTagName('*'),h=0,n=0;"
         "for(var i=0;i<all.length;i++){var cs=getComputedStyle(all[i]),s='';"
         "for(var k=0;k<cs.length;k++)s+=cs[k]+':'+cs.getPropertyValue(cs[k])+';';"
-        "for(var j=0;j<s.length;j++)h=(h*31+s.charCodeAt(j))|0;n+=s.length;}return h+'/'+n;})()");
+        "for(var j=0;j<s.length;j++)h=(h*31+s.charCodeAt(j))|0;n+=s.length;}reveal.remove();return h+'/'+n;})()")
+                              .arg(QLatin1String(kRevealSamples));
     struct Case {
         const char* what;
         std::string sheet;
@@ -438,13 +448,15 @@ TEST_F(RealBrowser, APageOfOtherRulesInPlaceIsAsTheWrittenPageLoaded) {
     QElapsedTimer loading;
     loading.start();
     while (view->page()->isLoading() && loading.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    // The body as parsed and every element's computed style, as a hash and a length.
+    // The body as parsed and every element's computed style, as a hash and a length, every
+    // sample laid out.
     const QString page = QStringLiteral(
-        "(function(){document.getAnimations().forEach(function(a){a.cancel();});"
+        "(function(){%1document.getAnimations().forEach(function(a){a.cancel();});"
         "var all=document.body.getElementsByTagName('*'),s=document.body.outerHTML,h=0,n=0;"
         "for(var i=0;i<all.length;i++){var cs=getComputedStyle(all[i]);"
         "for(var k=0;k<cs.length;k++)s+=cs[k]+':'+cs.getPropertyValue(cs[k])+';';"
-        "for(var j=0;j<s.length;j++)h=(h*31+s.charCodeAt(j))|0;n+=s.length;s='';}return h+'/'+n;})()");
+        "for(var j=0;j<s.length;j++)h=(h*31+s.charCodeAt(j))|0;n+=s.length;s='';}reveal.remove();return h+'/'+n;})()")
+                             .arg(QLatin1String(kRevealSamples));
     const char* const uniqueAnchors = "(function(){var a=document.querySelectorAll('a[name]'),s=new Set();"
                                       "a.forEach(function(e){s.add(e.name);});return s.size===a.length?a.length:-1;})()";
     const auto kept = [&] {
