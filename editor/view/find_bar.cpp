@@ -239,7 +239,10 @@ void FindBar::Replace() {
         say(QStringLiteral("Shift_JIS で表せない文字は置換に使えません"));
         return;
     }
-    report(applyPattern() ? finder_->Replace(replacement) : FindResult::NotFound, false);
+    const std::uint64_t before = editor_->core().ChangeCount();
+    const FindResult result = applyPattern() ? finder_->Replace(replacement) : FindResult::NotFound;
+    if (OnReplaced && editor_ && editor_->core().ChangeCount() != before) OnReplaced();
+    report(result, false);
 }
 
 void FindBar::ReplaceAll() {
@@ -251,6 +254,7 @@ void FindBar::ReplaceAll() {
         return;
     }
     const int count = applyPattern() ? finder_->ReplaceAll(replacement) : 0;
+    if (OnReplaced && count > 0) OnReplaced();
     say(count > 0 ? QStringLiteral("%1 件置換しました").arg(count)
                   : QStringLiteral("見つかりません"));
 }

@@ -59,6 +59,8 @@ TfrmMain::TfrmMain(MainWindowServices services, QWidget* parent)
     createCommands();
     createFileCommands();
     createPreviewPages();
+    createInspector();
+    attachFindBars();
     setUpTyping();
     connectHandlers();
     FormCreate();

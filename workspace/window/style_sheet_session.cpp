@@ -18,6 +18,8 @@ std::string ruleDeletedStepLabel(std::string_view selector) {
 
 std::string handEditStepLabel() { return "ソースの手での編集"; }
 
+std::string replaceStepLabel() { return "ソースの置換"; }
+
 std::string reloadStepLabel() { return "ファイルからの読み直し"; }
 
 std::string importantStepLabel(std::string_view selector, std::string_view property) {
@@ -55,7 +57,8 @@ StyleDocument StyleSheetSession::typedIn(StyleDocument doc, ChangeRequest reques
     if (sameText(document_, doc)) return doc;
     doc.takeSupportFrom(document_);
     StyleDocument before = std::exchange(document_, std::move(doc));
-    typingRun_ = history_.typed(before, document_, typingRun_, std::move(request.label), request.before);
+    const bool typing = request.kind == ChangeKind::Typed;
+    typingRun_ = history_.typed(before, document_, typingRun_ && typing, std::move(request.label), request.before) && typing;
     report(request, true);
     return before;
 }

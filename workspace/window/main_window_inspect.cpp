@@ -1,0 +1,70 @@
+// Inspecting an element of the preview (ElementInspector does the work), a click on a sample
+// of the sample page, and the outline of the rule tree's rule over the preview.
+#include <QAction>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QTreeView>
+
+#include "platform/qt_text.h"
+#include "workspace/window/frm_main.h"
+
+namespace pavik {
+
+// The inspector's view of the window.
+class TfrmMain::InspectLink final : public ElementInspectorHost {
+public:
+    explicit InspectLink(TfrmMain& window) : w_(window) {}
+
+    const StyleDocument& document() const override { return w_.document(); }
+    PreviewBrowser* browser() const override { return w_.browser_.get(); }
+    bool selectRule(const CssRuleNode* rule, std::string_view property) override {
+        return w_.selectHoldingPreview(rule, property);
+    }
+    void showNotice(const QString& text) override { w_.showNotice(text); }
+    void guarded(const std::function<void()>& handler) override { w_.guarded(handler); }
+
+private:
+    TfrmMain& w_;
+};
+
+void TfrmMain::createInspector() {
+    inspectLink_ = std::make_unique<InspectLink>(*this);
+    inspector_ = new ElementInspector(TabSheetPreview, *inspectLink_);
+    if (auto* row = qobject_cast<QBoxLayout*>(TabSheetPreview->layout())) row->addWidget(inspector_->panel());
+    if (!browser_) return;
+    browser_->OnInspectRequest = [this](QPoint at) { guarded([=, this] { inspector_->inspectAt(at); }); };
+    browser_->OnContextMenu = [this](QPoint at, QPoint global) {
+        guarded([=, this] {
+            previewMenuAt_ = at;
+            PopupMenuPreview->popup(global);
+        });
+    };
+    browser_->OnSampleClick = [this](const QString& anchor) { guarded([=, this] { sampleClicked(anchor); }); };
+    browser_->OnPageShown = [this] { guarded([this] { inspector_->pageShown(); }); };
+}
+
+void TfrmMain::InspectElementExecute() { inspector_->inspectAt(previewMenuAt_); }
+
+void TfrmMain::OutlineMatchesExecute() { outlineRuleOf(ruleTree_->current()); }
+
+void TfrmMain::outlineRuleOf(const QModelIndex& node) {
+    inspector_->outlineSelected(ruleTree_->ruleOf(node), OutlineMatches->isChecked());
+}
+
+void TfrmMain::sampleClicked(const QString& anchor) {
+    // The rule that made the sample is the first in the tree's order with its anchor.
+    const std::string name = toCp932(anchor);
+    const CssRuleNode* found = nullptr;
+    ruleTree_->model().walk().walk([&](RuleTreeKind kind, const CssRuleNode* rule) {
+        if (!found && kind == RuleTreeKind::Rule && sampleAnchors_.of(*rule) == name) found = rule;
+    });
+    if (found) selectHoldingPreview(found, {});
+}
+
+bool TfrmMain::selectHoldingPreview(const CssRuleNode* rule, std::string_view property) {
+    const QScopedValueRollback hold(previewMove_, PreviewMove::Hold);
+    return places_->select(rule, property);
+}
+
+}  // namespace pavik
