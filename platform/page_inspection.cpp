@@ -15,8 +15,9 @@ namespace pavik {
 namespace {
 
 // Takes the element at a point (or the one kept) and matches the rules against it. The rules
-// are {c: [[kind, text], ...], r: [[list, parts or 0, originating or 0], ...]}, kind 0 media,
-// 1 supports, 2 any other. Result: "need" when the page lacks the rules, else the JSON of
+// are {c: [[kind, text], ...], r: [[list, parts or 0, originating or 0, pseudo-elements or 0],
+// ...]}, kind 0 media, 1 supports, 2 any other. A pseudo-element counts where the element has
+// it (PreviewBrowser::ElementMatch). Result: "need" when the page lacks the rules, else the JSON of
 // {found, element, rules: [[rule, [selector, ...], [pseudo-element selector, ...]], ...],
 // conditions: [bool, ...], style: [[property, value, important], ...]}.
 // %1: [x, y] or null for the element kept, %2: the rules' version, %3: the rules or null.
@@ -29,6 +30,18 @@ const char* const MatchScript = R"JS(
   if (!el || !el.isConnected || el.nodeType !== 1) return JSON.stringify({found: false});
   if (at) st.element = el;
   var test = function (s) { try { return el.matches(s); } catch (e) { return false; } };
+  var has = function (name) {
+    switch (name) {
+      case 'before': case 'after':
+        var content = getComputedStyle(el, '::' + name).content;
+        return content !== 'none' && content !== 'normal';
+      case 'marker': return getComputedStyle(el).display.indexOf('list-item') >= 0;
+      case 'placeholder': return el.localName === 'input' || el.localName === 'textarea';
+      case 'file-selector-button': case '-webkit-file-upload-button': return el.localName === 'input' && el.type === 'file';
+      case 'first-line': case 'first-letter': case 'selection': return true;
+      default: return false;
+    }
+  };
   var conditions = st.rules.c.map(function (c) {
     try { return c[0] === 0 ? matchMedia(c[1]).matches : c[0] === 1 ? CSS.supports(c[1]) : true; }
     catch (e) { return false; }
@@ -42,7 +55,7 @@ const char* const MatchScript = R"JS(
       if (!r[1]) selectors.push(0);
       else r[1].forEach(function (s, k) { if (test(s)) selectors.push(k); });
     }
-    if (r[2]) r[2].forEach(function (s, k) { if (s && test(s)) pseudo.push(k); });
+    if (r[2]) r[2].forEach(function (s, k) { if (s && has(r[3][k]) && test(s)) pseudo.push(k); });
     if (selectors.length || pseudo.length) found.push([i, selectors, pseudo]);
   });
   var style = [];
@@ -239,7 +252,7 @@ const QString& PageInspection::rulesText(const PageRules& rules) {
         out += r.selectors.size() > 1 ? jsList(r.selectors) : QStringLiteral("0");
         out += ',';
         const bool pseudo = std::any_of(r.originating.begin(), r.originating.end(), [](const QString& o) { return !o.isEmpty(); });
-        out += pseudo ? jsList(r.originating) : QStringLiteral("0");
+        out += pseudo ? jsList(r.originating) + ',' + jsList(r.pseudoElements) : QStringLiteral("0,0");
         out += ']';
     }
     out += QStringLiteral("]}");

@@ -48,8 +48,8 @@ struct StyleSheetChange {
 
 // The rules a page is asked about when an element of it is inspected. Each rule: its
 // selector list as written, its complex selectors, for each of them that names a
-// pseudo-element the selector of the element it belongs to (else empty), and the conditions
-// of the blocks it stands in. The page evaluates a media query list with its own media and a
+// pseudo-element the selector of the element it belongs to and the pseudo-element's name in
+// lower case (else empty), and the conditions of the blocks it stands in. The page evaluates a media query list with its own media and a
 // supports condition with its own reading; any other condition holds. Rules of the same
 // `version` are the same rules: the page may keep them.
 struct PageRules {
@@ -62,6 +62,7 @@ struct PageRules {
         QString list;
         QStringList selectors;
         QStringList originating;
+        QStringList pseudoElements;
         std::vector<int> conditions;
     };
     std::uint64_t version = 0;
@@ -76,7 +77,10 @@ struct ElementMatch {
     struct Rule {
         int rule = 0;                    // of PageRules::rules
         std::vector<int> selectors;      // those of its complex selectors that match the element
-        std::vector<int> pseudoElement;  // those whose pseudo-element belongs to the element
+        // those whose pseudo-element the element has (one of ::before and ::after with content,
+        // ::marker of a list item, ::placeholder and the file button of the inputs that show
+        // them, ::first-line, ::first-letter, ::selection)
+        std::vector<int> pseudoElement;
     };
     std::vector<Rule> rules;       // in the order of PageRules::rules
     std::vector<bool> conditions;  // of PageRules::conditions: whether each holds

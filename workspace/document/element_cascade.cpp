@@ -78,10 +78,10 @@ void CascadeCandidates::addRule(const CssRuleNode* rule, bool keptBlock, const s
     c.KeptBlock = keptBlock;
     c.Selectors = complexSelectors(rule->Data.Selector);
     c.Specificities.reserve(c.Selectors.size());
-    c.Originating.reserve(c.Selectors.size());
+    c.PseudoElements.reserve(c.Selectors.size());
     for (const std::string& s : c.Selectors) {
         c.Specificities.push_back(specificityOf(s));
-        c.Originating.push_back(originatingSelector(s));
+        c.PseudoElements.push_back(pseudoElementOf(s));
     }
     c.Conditions = chain;
     rules_.push_back(std::move(c));

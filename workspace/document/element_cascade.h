@@ -49,7 +49,7 @@ struct CascadeCandidate {
     bool KeptBlock = false;
     std::vector<std::string> Selectors;          // the complex selectors of its list
     std::vector<Specificity> Specificities;      // of each
-    std::vector<std::optional<std::string>> Originating;  // of each, for a pseudo-element
+    std::vector<std::optional<PseudoElementPart>> PseudoElements;  // of each
     std::vector<size_t> Conditions;              // into CascadeCandidates::conditions()
 };
 

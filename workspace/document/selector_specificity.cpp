@@ -149,7 +149,7 @@ Specificity mostSpecificOf(std::string_view list) {
     return best;
 }
 
-std::optional<std::string> originatingSelector(std::string_view text) {
+std::optional<PseudoElementPart> pseudoElementOf(std::string_view text) {
     css::Tokenizer tz(text);
     for (Token t = tz.next(); t.kind != Tok::End; t = tz.next()) {
         if (t.kind == Tok::Function || t.kind == Tok::OpenParen || t.kind == Tok::OpenSquare) {
@@ -158,13 +158,14 @@ std::optional<std::string> originatingSelector(std::string_view text) {
         }
         if (t.kind != Tok::Colon) continue;
         const size_t at = t.begin;
-        const Token name = tz.next();
+        Token name = tz.next();
         const bool element = name.kind == Tok::Colon ||
                              (name.kind == Tok::Ident && isLegacyPseudoElement(lowerName(text, name)));
         if (!element) {
             if (name.kind == Tok::Function) skipBracket(tz, Tok::Function);
             continue;
         }
+        if (name.kind == Tok::Colon) name = tz.next();
         std::string before(text.substr(0, at));
         const bool endsInBlank = !before.empty() && css::isBlank(before.back());
         while (!before.empty() && css::isBlank(before.back())) before.pop_back();
@@ -173,7 +174,7 @@ std::optional<std::string> originatingSelector(std::string_view text) {
             before += before.empty() ? "*" : " *";
         else if (endsInBlank)
             before += " *";
-        return before;
+        return PseudoElementPart{std::move(before), lowerName(text, name)};
     }
     return std::nullopt;
 }

@@ -46,7 +46,12 @@ std::vector<std::string> complexSelectors(std::string_view selectorList);
 // For a complex selector that names a pseudo-element outside brackets: the selector of the
 // element it belongs to, which is what comes before it ("*" when that is nothing or ends in
 // a combinator): "P.a::before" gives "P.a", "::selection" gives "*", "UL > ::marker" gives
-// "UL > *". None for a selector without a pseudo-element.
-std::optional<std::string> originatingSelector(std::string_view complexSelector);
+// "UL > *"; and the pseudo-element's name in lower case ("before"). None for a selector
+// without a pseudo-element.
+struct PseudoElementPart {
+    std::string originating;
+    std::string name;
+};
+std::optional<PseudoElementPart> pseudoElementOf(std::string_view complexSelector);
 
 }  // namespace pavik

@@ -33,7 +33,7 @@ QStringList outlineSelectors(const CascadeCandidate& c, const std::vector<int>& 
     QStringList out;
     for (const int k : selectors) {
         const size_t i = static_cast<size_t>(k);
-        out.append(fromCp932(pseudo && c.Originating[i] ? *c.Originating[i] : c.Selectors[i]));
+        out.append(fromCp932(pseudo && c.PseudoElements[i] ? c.PseudoElements[i]->originating : c.Selectors[i]));
     }
     return out;
 }
@@ -130,7 +130,9 @@ std::shared_ptr<const PageRules> ElementInspector::pageRules() {
         r.list = fromCp932(c.Rule->Data.Selector);
         for (size_t k = 0; k < c.Selectors.size(); ++k) {
             r.selectors.append(fromCp932(c.Selectors[k]));
-            r.originating.append(c.Originating[k] ? fromCp932(*c.Originating[k]) : QString());
+            const std::optional<PseudoElementPart>& pseudo = c.PseudoElements[k];
+            r.originating.append(pseudo ? fromCp932(pseudo->originating) : QString());
+            r.pseudoElements.append(pseudo ? fromCp932(pseudo->name) : QString());
         }
         r.conditions.assign(c.Conditions.begin(), c.Conditions.end());
         rules->rules.push_back(std::move(r));
@@ -391,13 +393,15 @@ void ElementInspector::hover(QTreeWidgetItem* item) {
 }
 
 void ElementInspector::outlineSelected(const CssRuleNode* rule, bool on) {
-    selectedOutline_.clear();
+    QStringList selectors;
     if (rule && on) {
         for (const std::string& s : complexSelectors(rule->Data.Selector)) {
-            const std::optional<std::string> originating = originatingSelector(s);
-            selectedOutline_.append(fromCp932(originating ? *originating : s));
+            const std::optional<PseudoElementPart> pseudo = pseudoElementOf(s);
+            selectors.append(fromCp932(pseudo ? pseudo->originating : s));
         }
     }
+    if (selectors == selectedOutline_) return;  // a hovered rule keeps its outline
+    selectedOutline_ = std::move(selectors);
     restoreOutline();
 }
 

@@ -4,12 +4,18 @@
 #include <QBoxLayout>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QSplitter>
 #include <QTreeView>
 
 #include "platform/qt_text.h"
 #include "workspace/window/frm_main.h"
 
 namespace pavik {
+namespace {
+
+constexpr int InspectPanelWidth = 380;  // the list's width at first
+
+}  // namespace
 
 // The inspector's view of the window.
 class TfrmMain::InspectLink final : public ElementInspectorHost {
@@ -31,7 +37,19 @@ private:
 void TfrmMain::createInspector() {
     inspectLink_ = std::make_unique<InspectLink>(*this);
     inspector_ = new ElementInspector(TabSheetPreview, *inspectLink_);
-    if (auto* row = qobject_cast<QBoxLayout*>(TabSheetPreview->layout())) row->addWidget(inspector_->panel());
+    // The list stands right of the browser's panel, the two in a splitter in its place.
+    if (auto* row = qobject_cast<QBoxLayout*>(TabSheetPreview->layout())) {
+        const int at = row->indexOf(PanelIE);
+        auto* splitter = new QSplitter(Qt::Horizontal, TabSheetPreview);
+        splitter->setObjectName(QStringLiteral("SplitterInspect"));
+        splitter->setChildrenCollapsible(false);
+        row->insertWidget(at, splitter, row->stretch(at));
+        splitter->addWidget(PanelIE);
+        splitter->addWidget(inspector_->panel());
+        splitter->setStretchFactor(0, 1);
+        splitter->setStretchFactor(1, 0);
+        splitter->setSizes({800, InspectPanelWidth});
+    }
     if (!browser_) return;
     browser_->OnInspectRequest = [this](QPoint at) { guarded([=, this] { inspector_->inspectAt(at); }); };
     browser_->OnContextMenu = [this](QPoint at, QPoint global) {

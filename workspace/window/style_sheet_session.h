@@ -10,7 +10,8 @@
 //   pane: a change like any other, recorded and reported (the pane shows it already), except
 //   that the pauses of one run of typing make one step together (DocumentHistory::typed); any
 //   other change, undo, redo or replacement ends the run. A replace in the pane (kind
-//   Replaced) is a step of its own, which no typing joins.
+//   Replaced) is a step of its own, which no typing joins; typing that brings the text back
+//   to what it was before the replace (the pane's undo) takes the step back.
 // - The window may keep with the step made last what it showed then (keepView); a redo of it
 //   reports that view again.
 // - replace() puts another document in place: opening, a new style sheet and closing start
@@ -157,6 +158,7 @@ private:
     TextForm form_;
     bool rulesAhead_ = false;
     bool typingRun_ = false;  // the step made last is typing that may go on
+    bool replaceLast_ = false;  // the step made last is a replace in the pane
 };
 
 }  // namespace pavik

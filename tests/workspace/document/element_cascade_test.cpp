@@ -21,7 +21,7 @@ TEST(SelectorSpecificity, CountsAsSelectorsLevel4AndFindsThePseudoElementsElemen
         const char* what;
         const char* selector;
         const char* count;
-        const char* originating;  // "" for none
+        const char* pseudoElement;  // "originating ::name", "" for none
     };
     const Case cases[] = {
         {"type", "H1", "0,0,1", ""},
@@ -34,13 +34,13 @@ TEST(SelectorSpecificity, CountsAsSelectorsLevel4AndFindsThePseudoElementsElemen
         {":where counts nothing", ":where(#a .b) .c", "0,1,0", ""},
         {"nth-child of S", "LI:nth-child(2n+1 of .important)", "0,2,1", ""},
         {"nth-child without of", "LI:nth-last-child(-n + 3)", "0,1,1", ""},
-        {"a pseudo-element", "P.intro::first-line", "0,1,2", "P.intro"},
-        {"legacy pseudo-element with one colon", "A:before", "0,0,2", "A"},
-        {"pseudo-element after a pseudo-class", "INPUT:focus::placeholder", "0,1,2", "INPUT:focus"},
-        {"pseudo-element alone", "::selection", "0,0,1", "*"},
-        {"pseudo-element after a combinator", "UL > ::marker", "0,0,2", "UL > *"},
-        {"pseudo-element after a blank", ".nav ::after", "0,1,1", ".nav *"},
-        {"slotted counts its argument", "::slotted(SPAN.x)", "0,1,2", "*"},
+        {"a pseudo-element", "P.intro::first-line", "0,1,2", "P.intro ::first-line"},
+        {"legacy pseudo-element with one colon", "A:before", "0,0,2", "A ::before"},
+        {"pseudo-element after a pseudo-class", "INPUT:focus::placeholder", "0,1,2", "INPUT:focus ::placeholder"},
+        {"pseudo-element alone", "::selection", "0,0,1", "* ::selection"},
+        {"pseudo-element after a combinator", "UL > ::marker", "0,0,2", "UL > * ::marker"},
+        {"pseudo-element after a blank", ".nav ::after", "0,1,1", ".nav * ::after"},
+        {"slotted counts its argument", "::SLOTTED(SPAN.x)", "0,1,2", "* ::slotted"},
         {"a pseudo-element inside :is does not end the selector", ":is(P::before) A", "0,0,3", ""},
         {"comments count nothing", "P/* #x .y */.a", "0,1,1", ""},
         {"escaped class", ".sm\\:flex", "0,1,0", ""},
@@ -49,8 +49,8 @@ TEST(SelectorSpecificity, CountsAsSelectorsLevel4AndFindsThePseudoElementsElemen
     };
     for (const Case& c : cases) {
         EXPECT_EQ(countOf(specificityOf(c.selector)), c.count) << c.what;
-        const std::optional<std::string> originating = originatingSelector(c.selector);
-        EXPECT_EQ(originating.value_or(""), c.originating) << c.what;
+        const std::optional<PseudoElementPart> pseudo = pseudoElementOf(c.selector);
+        EXPECT_EQ(pseudo ? pseudo->originating + " ::" + pseudo->name : "", c.pseudoElement) << c.what;
     }
     EXPECT_EQ(countOf(mostSpecificOf("A, #b, .c.d")), "1,0,0");
     EXPECT_EQ(complexSelectors(" A ,:is(B, C) , D "), (std::vector<std::string>{"A", ":is(B, C)", "D"}));
