@@ -455,20 +455,20 @@ public:
     bool hasDocument() const override { return loaded_; }
 
     void inspectAt(QPoint at, std::shared_ptr<const PageRules> rules, std::function<void(const ElementMatch&)> done) override {
-        if (loaded_) inspection_->inspect(&at, std::move(rules), std::move(done));
+        inspection_->inspect(&at, std::move(rules), std::move(done));
     }
     void inspectAgain(std::shared_ptr<const PageRules> rules, std::function<void(const ElementMatch&)> done) override {
-        if (loaded_) inspection_->inspect(nullptr, std::move(rules), std::move(done));
+        inspection_->inspect(nullptr, std::move(rules), std::move(done));
     }
     void describe(const std::vector<DeclarationQuery>& declarations, const QStringList& computed,
                   std::function<void(const DeclarationFacts&)> done) override {
-        if (loaded_) inspection_->describe(declarations, computed, std::move(done));
+        inspection_->describe(declarations, computed, std::move(done));
     }
     void outline(const QStringList& selectors) override {
-        if (loaded_) inspection_->outline(selectors);
+        inspection_->outline(selectors);
     }
     void clearOutline() override {
-        if (loaded_) inspection_->clearOutline();
+        inspection_->clearOutline();
     }
 
     void setTextSize(int level) override {
