@@ -15,16 +15,27 @@ namespace pavik {
 namespace {
 
 // Takes the element at a point (or the one kept) and matches the rules against it. The rules
-// are {c: [[kind, text], ...], r: [[list, parts or 0, originating or 0, pseudo-elements or 0],
-// ...]}, kind 0 media, 1 supports, 2 any other. A pseudo-element counts where the element has
-// it (PreviewBrowser::ElementMatch). Result: "need" when the page lacks the rules, else the JSON of
+// are {c: [[kind, text], ...], r: [[list, parts or 0, originating or 0, pseudo-elements or 0,
+// keys], ...]}, kind 0 media, 1 supports, 2 any other. Only the rules with a key the element
+// has (or an empty one) are matched; they are indexed by key as they arrive. A pseudo-element
+// counts where the element has it (PreviewBrowser::ElementMatch). Result: "need" when the page lacks the rules, else the JSON of
 // {found, element, rules: [[rule, [selector, ...], [pseudo-element selector, ...]], ...],
 // conditions: [bool, ...], style: [[property, value, important], ...]}.
 // %1: [x, y] or null for the element kept, %2: the rules' version, %3: the rules or null.
 const char* const MatchScript = R"JS(
 (function (at, version, rules) {
   var st = window.pavikInspect || (window.pavikInspect = {});
-  if (rules !== null) { st.rules = rules; st.version = version; }
+  if (rules !== null) {
+    st.rules = rules;
+    st.version = version;
+    st.byKey = new Map();
+    rules.r.forEach(function (r, i) {
+      new Set(r[4]).forEach(function (key) {
+        var list = st.byKey.get(key);
+        if (list) list.push(i); else st.byKey.set(key, [i]);
+      });
+    });
+  }
   if (st.version !== version) return 'need';
   var el = at ? document.elementFromPoint(at[0], at[1]) : st.element;
   if (!el || !el.isConnected || el.nodeType !== 1) return JSON.stringify({found: false});
@@ -46,9 +57,14 @@ const char* const MatchScript = R"JS(
     try { return c[0] === 0 ? matchMedia(c[1]).matches : c[0] === 1 ? CSS.supports(c[1]) : true; }
     catch (e) { return false; }
   });
+  var keys = ['', el.localName.toLowerCase()];
+  if (el.id) keys.push('#' + el.id.toLowerCase());
+  el.classList.forEach(function (c) { keys.push('.' + c.toLowerCase()); });
+  var maybe = new Set();
+  keys.forEach(function (k) { (st.byKey.get(k) || []).forEach(function (i) { maybe.add(i); }); });
   var found = [];
-  st.rules.r.forEach(function (r, i) {
-    var ok;
+  Array.from(maybe).sort(function (a, b) { return a - b; }).forEach(function (i) {
+    var r = st.rules.r[i], ok;
     try { ok = el.matches(r[0]); } catch (e) { return; }
     var selectors = [], pseudo = [];
     if (ok) {
@@ -198,8 +214,9 @@ bool PageInspection::eventFilter(QObject* watched, QEvent* event) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton || !view_) return false;
             const Qt::KeyboardModifiers keys = mouse->modifiers() & ~Qt::KeypadModifier;
-            const bool inspect = keys == Qt::ControlModifier;
-            if (!inspect && !(keys == Qt::NoModifier && samplePage_())) return false;
+            // Only where someone listens: the box editor's page takes its clicks as they come.
+            const bool inspect = keys == Qt::ControlModifier && browser_.OnInspectRequest;
+            if (!inspect && !(keys == Qt::NoModifier && browser_.OnSampleClick && samplePage_())) return false;
             held_ = true;
             if (event->type() == QEvent::MouseButtonDblClick) return true;
             auto* widget = qobject_cast<QWidget*>(watched);
@@ -207,7 +224,7 @@ bool PageInspection::eventFilter(QObject* watched, QEvent* event) {
             const QPoint at = widget && widget != view_ && view_->isAncestorOf(widget) ? widget->mapTo(view_, local) : local;
             view_->setFocus(Qt::MouseFocusReason);
             if (inspect) {
-                if (browser_.OnInspectRequest) browser_.OnInspectRequest(at);
+                browser_.OnInspectRequest(at);
             } else {
                 sampleAt(at);
             }
@@ -253,6 +270,8 @@ const QString& PageInspection::rulesText(const PageRules& rules) {
         out += ',';
         const bool pseudo = std::any_of(r.originating.begin(), r.originating.end(), [](const QString& o) { return !o.isEmpty(); });
         out += pseudo ? jsList(r.originating) + ',' + jsList(r.pseudoElements) : QStringLiteral("0,0");
+        out += ',';
+        out += jsList(r.keys);
         out += ']';
     }
     out += QStringLiteral("]}");

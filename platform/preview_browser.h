@@ -49,7 +49,9 @@ struct StyleSheetChange {
 // The rules a page is asked about when an element of it is inspected. Each rule: its
 // selector list as written, its complex selectors, for each of them that names a
 // pseudo-element the selector of the element it belongs to and the pseudo-element's name in
-// lower case (else empty), and the conditions of the blocks it stands in. The page evaluates a media query list with its own media and a
+// lower case (else empty), the key of each (subjectKey: "#id", ".class" or a type name in
+// lower case, empty when any element may match; a pseudo-element's is its element's), and the
+// conditions of the blocks it stands in. The page evaluates a media query list with its own media and a
 // supports condition with its own reading; any other condition holds. Rules of the same
 // `version` are the same rules: the page may keep them.
 struct PageRules {
@@ -63,6 +65,7 @@ struct PageRules {
         QStringList selectors;
         QStringList originating;
         QStringList pseudoElements;
+        QStringList keys;
         std::vector<int> conditions;
     };
     std::uint64_t version = 0;
@@ -181,7 +184,9 @@ public:
 };
 
 // A QWebEngineView that reads pages without a declared encoding as Shift_JIS. It takes no
-// drops (it would show the dropped file): a drag over it goes to the widgets around it. The
+// drops (it would show the dropped file): a drag over it goes to the widgets around it. Its
+// context menu, Ctrl+click and the clicks on the sample page go to the events above when set
+// (page_inspection.h); the page sees none of those clicks. The
 // text sizes 1 to 4 are the zoom factors 0.75, 0.9, 1.0 and 1.25. A navigation
 // loads the file itself (a new fragment alone would not reload a rebuilt page) and then
 // scrolls to the anchor; when the file is the page shown and holds what it was loaded

@@ -315,11 +315,11 @@ void BM_FindNextInSourcePane(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(w->RichEditSrc->core().SaveToBytes(0).size()) / (1 << 20);
 }
 
-// Inspecting an element of a user's page with Bootstrap 5 and the real browser, timed from
-// the request to the list shown: again (the page keeps the rules), and first after a change
-// of the document (the rules read from the document and sent to the page anew).
-void BM_InspectBootstrap5(benchmark::State& state, bool afterChange) {
-    const char* sheet = kSheets[1];
+// Inspecting an element of a user's page with the real browser, timed from the request to the
+// list shown: again (the page keeps the rules), and first after a change of the document (the
+// rules read from the document and sent to the page anew).
+void BM_Inspect(benchmark::State& state, const char* sheet, bool afterChange) {
+    if (sheet == kTenMegabytes) sheet = tenMegabyteSheetFile.c_str();
     if (!QFileInfo::exists(sheet)) {
         state.SkipWithError("style sheet not installed");
         return;
@@ -387,8 +387,16 @@ void BM_InspectBootstrap5(benchmark::State& state, bool afterChange) {
 }  // namespace
 
 BENCHMARK(BM_FindNextInSourcePane)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InspectBootstrap5, again, false)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InspectBootstrap5, afterChange, true)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inspect, bootstrap5Again, kSheets[1], false)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inspect, bootstrap5AfterChange, kSheets[1], true)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inspect, synthetic10MBAgain, kTenMegabytes, false)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inspect, synthetic10MBAfterChange, kTenMegabytes, true)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToShownTreeAndPreview, bootstrap4, kSheets[0])->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToShownTreeAndPreview, bootstrap5, kSheets[1])->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PropertyTreeOfAClassRule, bootstrap5, kSheets[1])->Unit(benchmark::kMillisecond);

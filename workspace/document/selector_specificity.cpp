@@ -149,6 +149,41 @@ Specificity mostSpecificOf(std::string_view list) {
     return best;
 }
 
+std::string subjectKey(std::string_view text) {
+    // The tokens of the last compound (at the top level: a blank or a combinator ends one).
+    std::vector<Token> compound;
+    css::Tokenizer tz(text);
+    for (Token t = tz.next(); t.kind != Tok::End; t = tz.next()) {
+        if (t.kind == Tok::Comment) continue;
+        if (t.kind == Tok::Whitespace || isDelim(text, t, '>') || isDelim(text, t, '+') || isDelim(text, t, '~')) {
+            compound.clear();
+            continue;
+        }
+        compound.push_back(t);
+        if (t.kind == Tok::Function || t.kind == Tok::OpenParen || t.kind == Tok::OpenSquare) {
+            skipBracket(tz, t.kind);
+            compound.push_back(Token{});  // a bracket stood here
+        }
+    }
+    const auto key = [&](char mark, const Token& t, size_t skip) -> std::string {
+        const std::string_view name = text.substr(t.begin + skip, t.end - t.begin - skip);
+        if (name.empty() || sjis::contains(name, '\\')) return {};
+        return (mark ? std::string(1, mark) : std::string()) + sjis::toLowerAscii(name);
+    };
+    std::string type;
+    for (size_t i = 0; i < compound.size(); ++i) {
+        const Token& t = compound[i];
+        if (t.kind == Tok::Colon) break;  // pseudo-classes and pseudo-elements tell nothing
+        if (t.kind == Tok::Hash) return key('#', t, 1);
+        if (isDelim(text, t, '.') && i + 1 < compound.size() && compound[i + 1].kind == Tok::Ident)
+            return key('.', compound[i + 1], 0);
+        const bool prefix = i + 1 < compound.size() && isDelim(text, compound[i + 1], '|');
+        if (t.kind == Tok::Ident && type.empty() && !prefix && (i == 0 || !isDelim(text, compound[i - 1], '.')))
+            type = key(0, t, 0);
+    }
+    return type;
+}
+
 std::optional<PseudoElementPart> pseudoElementOf(std::string_view text) {
     css::Tokenizer tz(text);
     for (Token t = tz.next(); t.kind != Tok::End; t = tz.next()) {

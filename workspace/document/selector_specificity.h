@@ -48,6 +48,13 @@ std::vector<std::string> complexSelectors(std::string_view selectorList);
 // a combinator): "P.a::before" gives "P.a", "::selection" gives "*", "UL > ::marker" gives
 // "UL > *"; and the pseudo-element's name in lower case ("before"). None for a selector
 // without a pseudo-element.
+// What an element must have for a complex selector to match it, from the selector's last
+// compound: "#id", ".class" (the first class) or the type name, in lower case (a page in
+// quirks mode matches classes in any case); empty when that cannot be told (a universal or
+// a pseudo-class alone, a name with an escape). Lets a caller skip selectors whose key the
+// element lacks before it asks the browser.
+std::string subjectKey(std::string_view complexSelector);
+
 struct PseudoElementPart {
     std::string originating;
     std::string name;

@@ -133,6 +133,7 @@ std::shared_ptr<const PageRules> ElementInspector::pageRules() {
             const std::optional<PseudoElementPart>& pseudo = c.PseudoElements[k];
             r.originating.append(pseudo ? fromCp932(pseudo->originating) : QString());
             r.pseudoElements.append(pseudo ? fromCp932(pseudo->name) : QString());
+            r.keys.append(fromCp932(subjectKey(pseudo ? pseudo->originating : c.Selectors[k])));
         }
         r.conditions.assign(c.Conditions.begin(), c.Conditions.end());
         rules->rules.push_back(std::move(r));

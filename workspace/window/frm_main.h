@@ -9,8 +9,9 @@
 //
 // The files call one another in one direction: the life cycle (frm_main.cpp) and the wiring
 // (main_window_actions.cpp) above the commands (files, rules, preview pages, changes, typing), above
-// the trees, above the property tree and value panels, above the preview, above the source
-// panes, above the status line and the guard. A collaborator reaches the window only through
+// the trees, above the property tree and value panels, above the preview (and the inspect list
+// beside it, main_window_inspect.cpp), above the source panes, above the status line and the
+// guard. A collaborator reaches the window only through
 // its host interface.
 #include <QByteArray>
 #include <QDateTime>

@@ -16,41 +16,43 @@ std::string countOf(const Specificity& s) {
     return std::to_string(s.A) + "," + std::to_string(s.B) + "," + std::to_string(s.C);
 }
 
-TEST(SelectorSpecificity, CountsAsSelectorsLevel4AndFindsThePseudoElementsElement) {
+TEST(SelectorSpecificity, CountsAsSelectorsLevel4AndFindsThePseudoElementsElementAndTheSubjectsKey) {
     struct Case {
         const char* what;
         const char* selector;
         const char* count;
         const char* pseudoElement;  // "originating ::name", "" for none
+        const char* key;
     };
     const Case cases[] = {
-        {"type", "H1", "0,0,1", ""},
-        {"universal and namespaces count nothing", "*|* > ns|P *", "0,0,1", ""},
-        {"class, id, attribute", "DIV#main.a[data-x=\"]#.\"]", "1,2,1", ""},
-        {"combinators", "UL > LI + LI ~ A", "0,0,4", ""},
-        {"pseudo-class", "A:hover:focus-visible", "0,2,1", ""},
-        {":is takes its most specific", ":is(#a, .b, c) P", "1,0,1", ""},
-        {":not and :has likewise", "P:not(.a.b, #c):has(> IMG)", "1,0,2", ""},
-        {":where counts nothing", ":where(#a .b) .c", "0,1,0", ""},
-        {"nth-child of S", "LI:nth-child(2n+1 of .important)", "0,2,1", ""},
-        {"nth-child without of", "LI:nth-last-child(-n + 3)", "0,1,1", ""},
-        {"a pseudo-element", "P.intro::first-line", "0,1,2", "P.intro ::first-line"},
-        {"legacy pseudo-element with one colon", "A:before", "0,0,2", "A ::before"},
-        {"pseudo-element after a pseudo-class", "INPUT:focus::placeholder", "0,1,2", "INPUT:focus ::placeholder"},
-        {"pseudo-element alone", "::selection", "0,0,1", "* ::selection"},
-        {"pseudo-element after a combinator", "UL > ::marker", "0,0,2", "UL > * ::marker"},
-        {"pseudo-element after a blank", ".nav ::after", "0,1,1", ".nav * ::after"},
-        {"slotted counts its argument", "::SLOTTED(SPAN.x)", "0,1,2", "* ::slotted"},
-        {"a pseudo-element inside :is does not end the selector", ":is(P::before) A", "0,0,3", ""},
-        {"comments count nothing", "P/* #x .y */.a", "0,1,1", ""},
-        {"escaped class", ".sm\\:flex", "0,1,0", ""},
-        {"double-byte class", ".\x83\x5c", "0,1,0", ""},
-        {"host with argument", ":host(.dark) P", "0,2,1", ""},
+        {"type", "H1", "0,0,1", "", "h1"},
+        {"universal and namespaces count nothing", "*|* > ns|P *", "0,0,1", "", ""},
+        {"class, id, attribute", "DIV#main.a[data-x=\"]#.\"]", "1,2,1", "", "#main"},
+        {"combinators", "UL > LI + LI ~ A", "0,0,4", "", "a"},
+        {"pseudo-class", "A:hover:focus-visible", "0,2,1", "", "a"},
+        {":is takes its most specific", ":is(#a, .b, c) P", "1,0,1", "", "p"},
+        {":not and :has likewise", "P:not(.a.b, #c):has(> IMG)", "1,0,2", "", "p"},
+        {":where counts nothing", ":where(#a .b) .c", "0,1,0", "", ".c"},
+        {"nth-child of S", "LI:nth-child(2n+1 of .important)", "0,2,1", "", "li"},
+        {"nth-child without of", "LI:nth-last-child(-n + 3)", "0,1,1", "", "li"},
+        {"a pseudo-element", "P.intro::first-line", "0,1,2", "P.intro ::first-line", ".intro"},
+        {"legacy pseudo-element with one colon", "A:before", "0,0,2", "A ::before", "a"},
+        {"pseudo-element after a pseudo-class", "INPUT:focus::placeholder", "0,1,2", "INPUT:focus ::placeholder", "input"},
+        {"pseudo-element alone", "::selection", "0,0,1", "* ::selection", ""},
+        {"pseudo-element after a combinator", "UL > ::marker", "0,0,2", "UL > * ::marker", ""},
+        {"pseudo-element after a blank", ".nav ::after", "0,1,1", ".nav * ::after", ""},
+        {"slotted counts its argument", "::SLOTTED(SPAN.x)", "0,1,2", "* ::slotted", ""},
+        {"a pseudo-element inside :is does not end the selector", ":is(P::before) A", "0,0,3", "", "a"},
+        {"comments count nothing", "P/* #x .y */.a", "0,1,1", "", ".a"},
+        {"escaped class", ".sm\\:flex", "0,1,0", "", ""},
+        {"double-byte class", ".\x83\x5c", "0,1,0", "", ".\x83\x5c"},
+        {"host with argument", ":host(.dark) P", "0,2,1", "", "p"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(countOf(specificityOf(c.selector)), c.count) << c.what;
         const std::optional<PseudoElementPart> pseudo = pseudoElementOf(c.selector);
         EXPECT_EQ(pseudo ? pseudo->originating + " ::" + pseudo->name : "", c.pseudoElement) << c.what;
+        EXPECT_EQ(subjectKey(c.selector), c.key) << c.what;
     }
     EXPECT_EQ(countOf(mostSpecificOf("A, #b, .c.d")), "1,0,0");
     EXPECT_EQ(complexSelectors(" A ,:is(B, C) , D "), (std::vector<std::string>{"A", ":is(B, C)", "D"}));
