@@ -49,9 +49,8 @@ struct StyleSheetChange {
 // The rules a page is asked about when an element of it is inspected. Each rule: its
 // selector list as written, its complex selectors, for each of them that names a
 // pseudo-element the selector of the element it belongs to and the pseudo-element's name in
-// lower case (else empty), the key of each (subjectKey: "#id", ".class" or a type name in
-// lower case, empty when any element may match; a pseudo-element's is its element's), and the
-// conditions of the blocks it stands in. The page evaluates a media query list with its own media and a
+// lower case (else empty), and the key of each (subjectKey: "#id", ".class" or a type name in
+// lower case, empty when any element may match; a pseudo-element's is its element's). The page evaluates a media query list with its own media and a
 // supports condition with its own reading; any other condition holds. Rules of the same
 // `version` are the same rules: the page may keep them.
 struct PageRules {
@@ -66,7 +65,6 @@ struct PageRules {
         QStringList originating;
         QStringList pseudoElements;
         QStringList keys;
-        std::vector<int> conditions;
     };
     std::uint64_t version = 0;
     std::vector<Condition> conditions;

@@ -89,7 +89,6 @@ ElementInspector::ElementInspector(QWidget* parent, ElementInspectorHost& host) 
     list_->viewport()->installEventFilter(this);
     column->addWidget(list_, 1);
     panel_->setMinimumWidth(260);
-    panel_->resize(380, panel_->height());
     panel_->hide();
 
     const auto guardedItem = [this](void (ElementInspector::*handler)(QTreeWidgetItem*)) {
@@ -135,7 +134,6 @@ std::shared_ptr<const PageRules> ElementInspector::pageRules() {
             r.pseudoElements.append(pseudo ? fromCp932(pseudo->name) : QString());
             r.keys.append(fromCp932(subjectKey(pseudo ? pseudo->originating : c.Selectors[k])));
         }
-        r.conditions.assign(c.Conditions.begin(), c.Conditions.end());
         rules->rules.push_back(std::move(r));
     }
     pageRules_ = std::move(rules);
