@@ -38,6 +38,7 @@ FindBar::FindBar(TAFEdit& editor, QWidget* parent)
     f->addWidget(new QLabel(QStringLiteral("検索:"), findRow_));
     findEdit_ = new QLineEdit(findRow_);
     findEdit_->setObjectName(QStringLiteral("findEdit"));
+    findEdit_->setMinimumWidth(findEdit_->fontMetrics().averageCharWidth() * 16);  // in a narrow pane too
     f->addWidget(findEdit_, 1);
     matchCase_ = new QCheckBox(QStringLiteral("大文字と小文字を区別"), findRow_);
     wholeWord_ = new QCheckBox(QStringLiteral("単語単位"), findRow_);

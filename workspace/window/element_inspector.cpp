@@ -27,14 +27,12 @@ QString specificityText(const Specificity& s) { return QStringLiteral("(%1,%2,%3
 // case, others are read in lower case.
 QString computedKey(const QString& property) { return property.startsWith(QLatin1String("--")) ? property : property.toLower(); }
 
-// The selectors whose elements a rule's outline frames: a pseudo-element's element for a
-// selector that names one.
-QStringList outlineSelectors(const CascadeCandidate& c, const std::vector<int>& selectors, bool pseudo) {
+// The selectors whose elements a rule's outline frames: every element the rule matches, a
+// pseudo-element's element for a selector that names one.
+QStringList outlineSelectors(const CascadeCandidate& c) {
     QStringList out;
-    for (const int k : selectors) {
-        const size_t i = static_cast<size_t>(k);
-        out.append(fromCp932(pseudo && c.PseudoElements[i] ? c.PseudoElements[i]->originating : c.Selectors[i]));
-    }
+    for (size_t i = 0; i < c.Selectors.size(); ++i)
+        out.append(fromCp932(c.PseudoElements[i] ? c.PseudoElements[i]->originating : c.Selectors[i]));
     return out;
 }
 
@@ -210,7 +208,7 @@ void ElementInspector::matched(const std::shared_ptr<Asking>& asking, const Elem
         }
         a.entries.push_back(std::move(e));
         a.candidates.push_back(&c);
-        a.outlines.push_back(outlineSelectors(c, selectors, !element));
+        a.outlines.push_back(outlineSelectors(c));
         a.shown.push_back(std::move(shown));
     }
     if (!match.style.empty()) {

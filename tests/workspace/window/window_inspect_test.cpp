@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(Inspect, ConditionsThatDoNotHoldListApartAndAnAnswerFromBeforeAChangeIsNotShown) {
-    auto w = openSheet("P { color: red; }\r\n.a { color: blue; }\r\n@media print { .a { color: green; } }\r\n"
+    auto w = openSheet("P, EM { color: red; }\r\n.a { color: blue; }\r\n@media print { .a { color: green; } }\r\n"
                        "@starting-style { P { color: gray; } }\r\n");
     w->inspector().inspectAt(QPoint(5, 5));
     ASSERT_EQ(browser->inspections.size(), 1u);
@@ -66,7 +66,7 @@ TEST_F(Inspect, ConditionsThatDoNotHoldListApartAndAnAnswerFromBeforeAChangeIsNo
     answerDescription();
     EXPECT_FALSE(w->inspector().panel()->isHidden());
     EXPECT_EQ(listing(*w),
-              "一致するルール (2): .a  (0,1,0) P  (0,0,1)~\n"
+              "一致するルール (2): .a  (0,1,0) P, EM  (0,0,1)~\n"
               "条件を満たさないブロックのルール (2): @media print › .a  (0,1,0) @starting-style › P  (0,0,1)\n");
 
     // A rule of a block kept as text is not in the rule tree: choosing it says so.
@@ -82,7 +82,7 @@ TEST_F(Inspect, ConditionsThatDoNotHoldListApartAndAnAnswerFromBeforeAChangeIsNo
     emit list->itemEntered(list->topLevelItem(0)->child(1), 0);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(list->viewport(), &leave);
-    EXPECT_EQ(browser->outlines, QStringList({".a", "P", ".a"}));
+    EXPECT_EQ(browser->outlines, QStringList({".a", "P,EM", ".a"}));  // every element of the rule
 
     // A request answered after the document changed: not shown; the element is asked about
     // again, now with the rules of the document as it is.
