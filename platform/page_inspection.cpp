@@ -57,9 +57,11 @@ const char* const MatchScript = R"JS(
     try { return c[0] === 0 ? matchMedia(c[1]).matches : c[0] === 1 ? CSS.supports(c[1]) : true; }
     catch (e) { return false; }
   });
-  var keys = ['', el.localName.toLowerCase()];
-  if (el.id) keys.push('#' + el.id.toLowerCase());
-  el.classList.forEach(function (c) { keys.push('.' + c.toLowerCase()); });
+  // The keys are in ASCII lower case, as subjectKey gives them.
+  var lower = function (s) { return s.replace(/[A-Z]+/g, function (m) { return m.toLowerCase(); }); };
+  var keys = ['', lower(el.localName)];
+  if (el.id) keys.push('#' + lower(el.id));
+  el.classList.forEach(function (c) { keys.push('.' + lower(c)); });
   var maybe = new Set();
   keys.forEach(function (k) { (st.byKey.get(k) || []).forEach(function (i) { maybe.add(i); }); });
   var found = [];

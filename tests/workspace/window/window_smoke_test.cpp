@@ -595,13 +595,14 @@ TEST_F(RealBrowser, InspectListsTheMatchingRulesInCascadeOrderAndASampleClickTak
                                       "@media (max-width: 1px) { .a { padding-left: 2px; } }\n"
                                       "P::before { content: \"x\"; }\n"
                                       "P::after { color: red; }\n"
-                                      "EM { color: gray; }\n"));
+                                      "EM { color: gray; }\n"
+                                      ".\x82\x61 { margin-bottom: 3px; }\n"));  // a full-width B
     w->resize(1000, 760);
     showAndSettle(*w);
     auto* view = qobject_cast<QWebEngineView*>(w->WebBrowserIE);
     ASSERT_NE(view, nullptr);
     ASSERT_GE(waitForScript(view, "document.getElementsByName('EM').length", 1, 20000), 1);
-    w->FileOpenHTMLAccept(writeFile("page.html", "<html><body><p id=\"x\" class=\"a\" style=\"width: 300px\">"
+    w->FileOpenHTMLAccept(writeFile("page.html", "<html><body><p id=\"x\" class=\"a \x82\x61\" style=\"width: 300px\">"
                                                  "text <em>em</em></p></body></html>"));
     ASSERT_EQ(waitForScript(view, "document.getElementById('x') ? 1 : 0", 1, 20000), 1);
     const auto loaded = [&] {
@@ -648,9 +649,9 @@ TEST_F(RealBrowser, InspectListsTheMatchingRulesInCascadeOrderAndASampleClickTak
         }
         return out;
     };
-    EXPECT_EQ(w->inspector().elementName(), QStringLiteral("p#x.a"));
+    EXPECT_EQ(w->inspector().elementName(), QStringLiteral("p#x.a.Ｂ"));
     EXPECT_EQ(listing(),
-              "一致するルール (7)\n"
+              "一致するルール (8)\n"
               "  P  (0,0,1)\n"
               "    color: black !important = rgb(0, 0, 0)\n"
               "  style 属性\n"
@@ -658,6 +659,8 @@ TEST_F(RealBrowser, InspectListsTheMatchingRulesInCascadeOrderAndASampleClickTak
               "  #x  (1,0,0)\n"
               "    ~color: purple = rgb(0, 0, 0)\n"
               "    margin-top: 7px = 7px\n"
+              "  .Ｂ  (0,1,0)\n"
+              "    margin-bottom: 3px = 3px\n"
               "  @media (min-width: 1px) › .a  (0,1,0)\n"
               "    margin-left: 5px = 5px\n"
               "  .a  (0,1,0)\n"
