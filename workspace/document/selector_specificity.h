@@ -43,11 +43,6 @@ Specificity mostSpecificOf(std::string_view selectorList);
 // The complex selectors of a selector list, each without the blanks around it.
 std::vector<std::string> complexSelectors(std::string_view selectorList);
 
-// For a complex selector that names a pseudo-element outside brackets: the selector of the
-// element it belongs to, which is what comes before it ("*" when that is nothing or ends in
-// a combinator): "P.a::before" gives "P.a", "::selection" gives "*", "UL > ::marker" gives
-// "UL > *"; and the pseudo-element's name in lower case ("before"). None for a selector
-// without a pseudo-element.
 // What an element must have for a complex selector to match it, from the selector's last
 // compound: "#id", ".class" (the first class) or the type name, in lower case (a page in
 // quirks mode matches classes in any case); empty when that cannot be told (a universal or
@@ -59,6 +54,11 @@ struct PseudoElementPart {
     std::string originating;
     std::string name;
 };
+// For a complex selector that names a pseudo-element outside brackets: the selector of the
+// element it belongs to, which is what comes before it ("*" when that is nothing or ends in
+// a combinator): "P.a::before" gives "P.a", "::selection" gives "*", "UL > ::marker" gives
+// "UL > *"; and the pseudo-element's name in lower case ("before"). None for a selector
+// without a pseudo-element.
 std::optional<PseudoElementPart> pseudoElementOf(std::string_view complexSelector);
 
 }  // namespace pavik
