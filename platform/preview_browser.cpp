@@ -27,6 +27,8 @@
 #include <utility>
 
 #include "platform/file_bytes.h"
+#include "platform/page_inspection.h"
+#include "platform/script_text.h"
 
 namespace pavik {
 namespace {
@@ -232,26 +234,6 @@ const char* const ReplaceBodyScript = R"JS(
 })(%2, %3, "%4");
 )JS";
 
-// A JSON string literal: no text can break the script it goes into.
-QString jsString(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 8 + 2);
-    out += '"';
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '"' || u == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20 || u == 0x2028 || u == 0x2029) {
-            out += QStringLiteral("\\u%1").arg(unsigned(u), 4, 16, QLatin1Char('0'));
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
-}
-
 // Scripts that hand the map's `pieces` to the page under the name `id`, one piece a script;
 // LearnRulesScript takes them up once.
 std::vector<QString> mapPieceScripts(const std::vector<QString>& pieces, int id) {
@@ -421,11 +403,14 @@ public:
         page->OnConsole = [this](const QString& message) { consoleMessage(message); };
         view_->setPage(page);
         view_->settings()->setDefaultTextEncoding(QStringLiteral("Shift_JIS"));
-        view_->setContextMenuPolicy(Qt::NoContextMenu);
         view_->page()->setUrlRequestInterceptor(&guard_);
         new DropRefusal(view_);
+        inspection_ = new PageInspection(
+            view_, *this, [this](const QString& script, std::function<void(const QVariant&)> done) { runScript(script, done); },
+            [this] { return shownPage_ == PreviewPage::Sample; });
         finished_ = QObject::connect(view_, &QWebEngineView::loadFinished, view_, [this](bool ok) {
             loading_ = false;
+            inspection_->pageLoaded();
             view_->setZoomFactor(zoom_);  // a new page may come with the default
             loaded_ = loaded_ || ok;
             if (!ok) pageBytes_.clear();  // the next navigation loads the page again
@@ -435,6 +420,7 @@ public:
 
     ~WebEnginePreview() override {
         QObject::disconnect(finished_);
+        delete inspection_;  // it calls on this
         if (!view_) return;
         static_cast<ConsolePage*>(view_->page())->OnConsole = nullptr;
         view_->page()->setUrlRequestInterceptor(nullptr);
@@ -517,6 +503,23 @@ public:
     }
 
     bool hasDocument() const override { return loaded_; }
+
+    void inspectAt(QPoint at, std::shared_ptr<const PageRules> rules, std::function<void(const ElementMatch&)> done) override {
+        inspection_->inspect(&at, std::move(rules), std::move(done));
+    }
+    void inspectAgain(std::shared_ptr<const PageRules> rules, std::function<void(const ElementMatch&)> done) override {
+        inspection_->inspect(nullptr, std::move(rules), std::move(done));
+    }
+    void describe(const std::vector<DeclarationQuery>& declarations, const QStringList& computed,
+                  std::function<void(const DeclarationFacts&)> done) override {
+        inspection_->describe(declarations, computed, std::move(done));
+    }
+    void outline(const QStringList& selectors) override {
+        inspection_->outline(selectors);
+    }
+    void clearOutline() override {
+        inspection_->clearOutline();
+    }
 
     void setTextSize(int level) override {
         if (level < 1 || level > 4) return;
@@ -700,6 +703,7 @@ private:
 
     PageGuard guard_;
     QPointer<QWebEngineView> view_;  // owned by its parent widget
+    QPointer<PageInspection> inspection_;  // owned by the view
     QMetaObject::Connection finished_;
     QString anchor_;
     std::optional<QPointF> keepPlace_;  // where a page loaded anew goes back to

@@ -76,6 +76,7 @@ void TfrmMain::showRuleTree(RuleTreeModel::Layout layout) {
 
 void TfrmMain::clearStyleSheet() {
     previewStale_ = true;
+    inspector_->documentChanged();
     clearSourcePane();
     // The trees go before the records their nodes point to.
     clearPropertyTree();
@@ -131,6 +132,7 @@ void TfrmMain::TreeViewStructClick() {
                           fromCp932(r.Selector));
         SetAttrAll(sjis::toUpperAscii(r.Name));
     }
+    outlineRuleOf(node);
     Refresh_Status();
 }
 
