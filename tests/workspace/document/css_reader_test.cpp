@@ -72,6 +72,8 @@ TEST(CssReader, DoubleByteCharactersNeverOpenOrCloseARule) {
          "." + kBo + kMa + " [|" + kBo + kMa + "] {x=y}\n"},
         {"a trail byte equal to a backslash", "a { content: \"\x83\x5C\"; b: c }",
          "a [a|] {content=\"\x83\x5C\"; b=c}\n"},
+        {"a comment after a lone lead byte stays, or what follows would be its trail byte",
+         "a { b: \x81/**/[c; d] }", "a [a|] {b=\x81/**/[c; d]}\n"},
     });
 }
 
