@@ -80,8 +80,10 @@ const char* const SwapStylesScript = R"JS(
 // sheet holds at that place (or be one the browser drops, as it dropped the file's). Which
 // of the page's rules is which comes from the change's map, read once per style sheet: it
 // has the file's top-level rules but for @import, which a sheet of a script's own drops, in
-// the same order, rule i's block naming i. A rule is looked up in it by halves, so that the
-// page's other rules are never touched.
+// the same order, rule i's block naming i, and the blocks of grouping rules (@media, ...) as
+// the file has them, with the rules inside them. A rule is looked up in it by halves, level by
+// level down the groups that hold it, so that the page's other rules are never touched; the
+// page's sheet is then followed down the same places, each a group of the same kind.
 // Result: true when done, false when the style sheets must be fetched again instead.
 // %1: the console mark, %2: the generation, %3: the anchor name, %4: the style sheet's
 // file name (it stands beside the page), %5: its rule count, %6: the map or null, %7: [[index, selector, block], ...],
@@ -115,21 +117,43 @@ const char* const UpdateStylesScript = R"JS(
     state = window.pavikRules = {sheet: sheet, count: ruleCount, rules: mapped.cssRules, imports: imports};
   }
   if (edits === null) return true;
-  // The place in the page's sheet of file rule i, -1 where the browser dropped it.
-  var indexAt = function (k) {
-    var r = state.rules[k];
-    return r.type === 1 ? parseInt(r.style.getPropertyValue(mapProperty), 10) : NaN;
-  };
-  var placeOf = function (i) {
-    var lo = 0, hi = state.rules.length - 1;
-    while (lo <= hi) {
-      var mid = (lo + hi) >> 1, k = mid, v = NaN;
-      while (k <= hi && isNaN(v = indexAt(k))) k++;
-      if (k > hi) { hi = mid - 1; continue; }
-      if (v === i) return state.imports + k;
-      if (v < i) lo = k + 1; else hi = mid - 1;
+  // The first file rule a map rule is or holds (a group's, in its groups too), NaN for none.
+  var firstIn = function (r) {
+    if (r.type === 1) return parseInt(r.style.getPropertyValue(mapProperty), 10);
+    for (var k = 0, list = r.cssRules || []; k < list.length; k++) {
+      var v = firstIn(list[k]);
+      if (!isNaN(v)) return v;
     }
-    return -1;
+    return NaN;
+  };
+  // The places of file rule i in the map, level by level down its groups; null where the
+  // browser dropped it.
+  var placeOf = function (i) {
+    var path = [], list = state.rules;
+    for (;;) {
+      var lo = 0, hi = list.length - 1, best = -1, v = NaN, found = NaN;
+      while (lo <= hi) {
+        var mid = (lo + hi) >> 1, k = mid;
+        while (k <= hi && isNaN(v = firstIn(list[k]))) k++;
+        if (k > hi) { hi = mid - 1; continue; }
+        if (v <= i) { best = k; found = v; lo = k + 1; } else hi = mid - 1;
+      }
+      if (best < 0) return null;
+      path.push(best);
+      var r = list[best];
+      if (r.type === 1) return found === i ? path : null;
+      list = r.cssRules;
+    }
+  };
+  // The page's rule at the map's places, each level a rule of the same kind as the map's.
+  var pageRule = function (path) {
+    var r = all[state.imports + path[0]], m = state.rules[path[0]];
+    for (var d = 1; r && d < path.length; d++) {
+      if (!r.cssRules || r.constructor !== m.constructor) return null;
+      r = r.cssRules[path[d]];
+      m = m.cssRules[path[d]];
+    }
+    return r;
   };
   var targets = [];
   for (var n = 0; n < edits.length; n++) {
@@ -137,11 +161,11 @@ const char* const UpdateStylesScript = R"JS(
     check.replaceSync(edit[1] + ' {' + edit[2] + '}\r\n*{--pavik-end:1}');
     var rules = check.cssRules, at = placeOf(edit[0]);
     var closed = rules.length > 0 && rules[rules.length - 1].selectorText === '*';
-    if (at < 0) {
+    if (!at) {
       if (!(closed && rules.length === 1)) return false;
       continue;
     }
-    var rule = all[at];
+    var rule = pageRule(at);
     if (!(closed && rules.length === 2 && rules[0].type === 1 && rule && rule.type === 1 &&
           rule.selectorText === rules[0].selectorText))
       return false;

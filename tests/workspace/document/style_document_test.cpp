@@ -99,14 +99,20 @@ TEST(StyleDocumentTest, TheTreeSortsStablyWhileTheDocumentKeepsFileOrder) {
 }
 
 TEST(StyleDocumentTest, RemovalsKeepTheCommentsBeforeWhatWasRemoved) {
-    CssReadResult r = AnalyzeCSS("/*a*/ a { /*c*/ color: red; /*m*/ margin: 0 } /*b*/ b { } @media x { } /*c*/ c { } /*end*/");
+    CssReadResult r = AnalyzeCSS("/*a*/ a { /*c*/ color: red; /*m*/ margin: 0 } /*b*/ b { } @page x { } /*c*/ c { } /*end*/"
+                                 " @media y { /*d*/ d { } } @media z { /*e*/ e { } f { } }");
     StyleDocument& doc = r.Document;
     const CssRuleNode* a = doc.rules()[0];
     doc.removeDeclaration(a, a->Declarations.data());
     doc.removeDeclaration(a, a->Declarations.data());
     EXPECT_EQ(a->ClosingComment, "/*c*/\r\n/*m*/");
     for (int i = 0; i < 3; ++i) doc.removeRule(doc.rules()[0]);
-    EXPECT_EQ(test::dump(doc), "@ /*a*/\r\n/*b*/\r\n@media x { }\ntrailing /*c*/\r\n/*end*/\n");
+    // Before a block's end and before its start.
+    doc.removeRule(doc.rules()[0]);
+    doc.removeRule(doc.rules()[0]);
+    EXPECT_EQ(test::dump(doc),
+              "@ /*a*/\r\n/*b*/\r\n@page x { }\nblock @media y /*c*/\r\n/*end*/ {\n} /*d*/\n"
+              "block @media z {\n  f [f|] /*e*/ {}\n}\n");
 }
 
 TEST(StyleDocumentTest, LookupsFindTheFirstExactMatch) {
