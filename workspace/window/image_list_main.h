@@ -53,6 +53,7 @@ enum ImageIndex : int {
     imgToolbarSetting = 51,
     imgMozilla = 54,
     imgGroup = 59,
+    imgBlock = 60,
 };
 
 // The picture of image number `index`; a null icon for a number without one.

@@ -28,6 +28,7 @@ StructNodeKind RuleTreePane::kindOf(const QModelIndex& node) const {
     case RuleTreeKind::ElementBase: return StructNodeKind::ElementBase;
     case RuleTreeKind::ClassBase: return StructNodeKind::ClassBase;
     case RuleTreeKind::Group: return StructNodeKind::Group;
+    case RuleTreeKind::Block: return StructNodeKind::Block;
     case RuleTreeKind::Rule: break;
     }
     return StructNodeKind::Rule;
@@ -65,8 +66,10 @@ void RuleTreePane::expandBases() {
     // once, and a base node with many rules once the long work is done.
     constexpr size_t ManyRules = 100000;
     std::vector<int> many;
-    for (int base : {0, 1}) {
-        if (model_->ruleCountUnder(model_->index(base, 0)) > ManyRules)
+    size_t inBlocks = 0;
+    for (int row = 2; row < model_->rowCount(); ++row) inBlocks += model_->ruleCountUnder(model_->index(row, 0));
+    for (int base : {0, 1, -1}) {
+        if ((base < 0 ? inBlocks : model_->ruleCountUnder(model_->index(base, 0))) > ManyRules)
             many.push_back(base);
         else
             expandBase(base);
@@ -75,6 +78,11 @@ void RuleTreePane::expandBases() {
 }
 
 void RuleTreePane::expandBase(int base) {
+    if (base < 0) {
+        for (int row = 2; row < model_->rowCount(); ++row) view_->expandRecursively(model_->index(row, 0));
+        view_->doItemsLayout();
+        return;
+    }
     const QModelIndex node = model_->index(base, 0);
     if (node == model_->elementBase() && model_->grouped()) {
         view_->expandRecursively(node);  // its groups too

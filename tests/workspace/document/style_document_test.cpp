@@ -25,13 +25,14 @@ std::vector<std::string> selectors(const StyleDocument& doc) {
     return out;
 }
 
-// "text@level" per node, group nodes marked with "+", base nodes with "#".
+// "text@level" per node, group nodes marked with "+", base nodes with "#", block nodes with "=".
 std::vector<std::string> shape(const RuleTree& tree) {
     std::vector<std::string> out;
     for (const RuleTreeNode& n : tree) {
-        std::string mark = n.Kind == RuleTreeKind::Group  ? "+"
-                           : n.Kind == RuleTreeKind::Rule ? ""
-                                                          : "#";
+        std::string mark = n.Kind == RuleTreeKind::Group   ? "+"
+                           : n.Kind == RuleTreeKind::Rule  ? ""
+                           : n.Kind == RuleTreeKind::Block ? "="
+                                                           : "#";
         out.push_back(mark + decodeCp932(n.Text) + "@" + std::to_string(n.Level) + ":" +
                       std::to_string(n.ImageIndex));
     }
@@ -204,4 +205,21 @@ TEST(RuleTreeTest, FlatAndGroupedShapes) {
     // Tree nodes share the document's records.
     RuleTree tree = buildRuleTree(doc, false);
     EXPECT_EQ(tree[1].Rule, doc.rules()[5]);
+}
+
+TEST(RuleTreeTest, BlocksFollowTheBaseNodesAndHoldTheirRulesAsTheTopLevelIsHeld) {
+    const StyleDocument doc =
+        AnalyzeCSS("B { } @media x { .c { } A { } @supports y { D { } } A.b { } } .a { } @media w { } @media x { }").Document;
+    // Blocks by their preludes, equal ones in file order; in a block, its rules before its blocks.
+    EXPECT_EQ(shape(buildRuleTree(doc, false)),
+              (std::vector<std::string>{"#エレメント@0:26", "B@1:28", "#クラス@0:27", ".a@1:29", "=@media w@0:60",
+                                        "=@media x@0:60", "A@1:28", ".c@1:29", "A.b@1:29", "=@supports y@1:60",
+                                        "D@2:28", "=@media x@0:60"}));
+    EXPECT_EQ(shape(buildRuleTree(doc, true)),
+              (std::vector<std::string>{"#エレメント@0:26", "+B@1:59", "B@2:28", "#クラス@0:27", ".a@1:29",
+                                        "=@media w@0:60", "=@media x@0:60", "+A@1:59", "A@2:28", "A.b@2:28", ".c@1:29",
+                                        "=@supports y@1:60", "+D@2:59", "D@3:28", "=@media x@0:60"}));
+    const RuleTree tree = buildRuleTree(doc, false);
+    EXPECT_EQ(tree[5].Block, doc.rules()[1]->Block);
+    EXPECT_EQ(tree[6].Rule->Block, tree[5].Block);
 }

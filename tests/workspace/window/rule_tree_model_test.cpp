@@ -1,11 +1,13 @@
-// The rule tree's model: display order, the two styles, removal.
+// The rule tree's model: display order, the two styles, blocks, removal.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
 #include <algorithm>
+#include <functional>
 #include <random>
 
+#include "workspace/document/css_reader.h"
 #include "workspace/window/rule_tree_model.h"
 
 namespace pavik {
@@ -80,6 +82,65 @@ TEST(RuleTreeModel, GroupsNodeListAndRemoval) {
     EXPECT_EQ(model.rule(p)->Data.Selector, "P");
     EXPECT_EQ(p.parent().row(), 1);
     EXPECT_EQ(model.indexOfRule(model.rule(p)), QModelIndex(p));
+}
+
+// Seeded random sheets of rules in blocks nested in blocks: in both styles the model shows
+// the document's rule tree, and each node's place in the walk is its place among the nodes,
+// also after rules were removed (a group left empty goes with its last rule, a block stays).
+TEST(RuleTreeModel, BlocksAsTheDocumentsTreeEachNodeInItsPlaceOfTheWalk) {
+    const std::vector<std::string> selectors = {"A", "a.b", "B", ".c", ":root", "A:hover", ".d e", "P"};
+    const auto text = [](const RuleTreeNode& n) {
+        return std::to_string(static_cast<int>(n.Kind)) + "/" + std::to_string(n.Level) + "/" +
+               std::to_string(n.ImageIndex) + "/" + n.Text + "/" + std::to_string(reinterpret_cast<uintptr_t>(n.Rule)) +
+               "/" + std::to_string(reinterpret_cast<uintptr_t>(n.Block));
+    };
+    std::mt19937 rng(11);
+    for (int round = 0; round < 40; ++round) {
+        std::string css;
+        for (int i = 0, open = 0; i < 50; ++i) {
+            const unsigned pick = rng() % 6;
+            if (pick == 0) {
+                css += "@media m" + std::to_string(rng() % 3) + " { ";
+                ++open;
+            } else if (pick == 1 && open > 0) {
+                css += "} ";
+                --open;
+            } else {
+                css += selectors[rng() % selectors.size()] + " { } ";
+            }
+        }
+        const StyleDocument doc = AnalyzeCSS(css).Document;
+        for (bool grouped : {false, true}) {
+            RuleTreeModel model;
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+            model.rebuild(doc, grouped);
+            std::vector<const CssRuleNode*> left(doc.rules().begin(), doc.rules().end());
+            for (int removals = 0; removals < 4; ++removals) {
+                const RuleTree nodes = model.nodes();
+                if (removals == 0) {
+                    const RuleTree built = buildRuleTree(doc, grouped);
+                    ASSERT_EQ(nodes.size(), built.size()) << css;
+                    for (size_t i = 0; i < nodes.size(); ++i) ASSERT_EQ(text(nodes[i]), text(built[i])) << css << " " << i;
+                }
+                size_t at = 0;
+                const std::function<void(const QModelIndex&)> check = [&](const QModelIndex& parent) {
+                    for (int row = 0; row < model.rowCount(parent); ++row) {
+                        const QModelIndex node = model.index(row, 0, parent);
+                        ASSERT_EQ(model.walkIndex(node), at) << css;
+                        ASSERT_EQ(text(model.node(node)), text(nodes[at++])) << css;
+                        if (const CssBlock* b = model.block(node)) ASSERT_EQ(model.indexOfBlock(b), node);
+                        check(node);
+                    }
+                };
+                check(QModelIndex());
+                ASSERT_EQ(at, nodes.size());
+                if (left.empty()) break;
+                const size_t gone = rng() % left.size();
+                model.removeRule(left[gone]);
+                left.erase(left.begin() + static_cast<std::ptrdiff_t>(gone));
+            }
+        }
+    }
 }
 
 }  // namespace
