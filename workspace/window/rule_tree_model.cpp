@@ -52,12 +52,10 @@ RuleTreeModel::Layout RuleTreeModel::show(Layout layout) {
     return layout;
 }
 
-namespace {
-
-using Rules = std::vector<const CssRuleNode*>;
-
-}  // namespace
-
+// Three steps: what each level shows (the top level's and each block's rules, each block's
+// blocks, in display order), the holders made of it, then their rows and node counts. A tree
+// narrowed to some rules narrows the first step's rule lists, and its block lists to the
+// blocks that still hold a rule, themselves or in a block of theirs.
 RuleTreeModel::Layout RuleTreeModel::prepare(const StyleDocument& doc, bool grouped) {
     Layout layout = emptyLayout();
     layout.grouped = grouped;

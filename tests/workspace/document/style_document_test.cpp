@@ -157,7 +157,10 @@ TEST(StyleDocumentTest, LookupsFindTheFirstExactMatch) {
 }
 
 TEST(StyleDocumentTest, ARuleIsFoundAgainByItsPlaceInADocumentReadAnew) {
-    const std::string text = "P { color: red; }\r\nH1 { margin: 0; }\r\nP { margin: 0; }\r\nP.a { top: 0; }\r\n";
+    // The same selector outside blocks, in two blocks of one prelude and in a nested one.
+    const std::string text =
+        "P { color: red; }\r\nH1 { margin: 0; }\r\nP { margin: 0; }\r\nP.a { top: 0; }\r\n"
+        "@media a { P { } } @media b { @media a { P { } } } @media a { P { } P { } }";
     const StyleDocument before = AnalyzeCSS(text).Document;
     const StyleDocument after = AnalyzeCSS(text).Document;
     // Every rule of the old document finds its own counterpart, the second "P" too.
@@ -167,6 +170,8 @@ TEST(StyleDocumentTest, ARuleIsFoundAgainByItsPlaceInADocumentReadAnew) {
         EXPECT_EQ(ruleAtPlace(after, *place), after.rules()[i]) << i;
     }
     EXPECT_EQ(placeOfRule(before, before.rules()[2]), (RulePlace{"P", 1}));
+    EXPECT_EQ(placeOfRule(before, before.rules()[7]), (RulePlace{"P", 2, {"@media a"}}));
+    EXPECT_EQ(placeOfRule(before, before.rules()[5]), (RulePlace{"P", 0, {"@media b", "@media a"}}));
     // A rule not in the document has no place; a place past the rules of its selector has no rule.
     EXPECT_EQ(placeOfRule(before, after.rules()[0]), std::nullopt);
     EXPECT_EQ(placeOfRule(before, nullptr), std::nullopt);
