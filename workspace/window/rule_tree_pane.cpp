@@ -68,8 +68,8 @@ void RuleTreePane::expandBases() {
     std::vector<int> many;
     size_t inBlocks = 0;
     for (int row = 2; row < model_->rowCount(); ++row) inBlocks += model_->ruleCountUnder(model_->index(row, 0));
-    for (int base : {0, 1, -1}) {
-        if ((base < 0 ? inBlocks : model_->ruleCountUnder(model_->index(base, 0))) > ManyRules)
+    for (int base : {0, 1, AllBlocks}) {
+        if ((base == AllBlocks ? inBlocks : model_->ruleCountUnder(model_->index(base, 0))) > ManyRules)
             many.push_back(base);
         else
             expandBase(base);
@@ -78,7 +78,7 @@ void RuleTreePane::expandBases() {
 }
 
 void RuleTreePane::expandBase(int base) {
-    if (base < 0) {
+    if (base == AllBlocks) {
         for (int row = 2; row < model_->rowCount(); ++row) view_->expandRecursively(model_->index(row, 0));
         view_->doItemsLayout();
         return;

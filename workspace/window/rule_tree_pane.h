@@ -73,7 +73,8 @@ protected:
 
 private:
     void expandBases();
-    // Expands a base node, or with -1 every block node.
+    // Expands a base node (its row), or with AllBlocks every block node.
+    static constexpr int AllBlocks = -1;
     void expandBase(int base);
     void expandBasesLater(std::vector<int> bases);
 
