@@ -133,10 +133,13 @@ const char* const ReadRulesScript = R"JS(
 // read alone, with its block and a rule after it, by a style sheet of the script's own:
 // the block must close where the file's does, and the selector must be the one the page's
 // sheet holds at that place (or be one the browser drops, as it dropped the file's). Which
-// of the page's rules is which comes from the map (LearnRulesScript): a rule is looked up in
-// it by halves, so that the page's other rules are never touched. While the map is still
-// being read, the change waits for it, and then either does as above (scrolling only when no
-// newer navigation has shown) or tells the console with StylesStaleMark.
+// of the page's rules is which comes from the map (LearnRulesScript): it has the file's
+// top-level rules but for @import, and the blocks of grouping rules (@media, ...) as the file
+// has them, with the rules inside them. A rule is looked up in it by halves, level by level
+// down the groups that hold it, so that the page's other rules are never touched; the page's
+// sheet is then followed down the same places, each a group of the same kind. While the map
+// is still being read, the change waits for it, and then either does as above (scrolling only
+// when no newer navigation has shown) or tells the console with StylesStaleMark.
 // Result: true when done or waiting, false when the style sheets must be fetched again.
 // %1: the console mark, %2: the generation, %3: the anchor name, %4: the style sheet's
 // file name, %5: its rule count, %6: [[index, selector, block], ...], %7: the map's property
@@ -159,7 +162,7 @@ const char* const UpdateStylesScript = R"JS(
   var sheet = link && link.sheet;
   var state = window.pavikRules;
   if (!sheet || !state || state.sheet !== sheet || state.count !== ruleCount) return false;
-  // The place in the page's sheet of file rule i, -1 where the browser dropped it.
+  // The map's top-level rule k.
   var mapped = function (k) {
     var lo = 0, hi = state.starts.length - 1;
     while (lo < hi) {
@@ -168,33 +171,58 @@ const char* const UpdateStylesScript = R"JS(
     }
     return state.lists[lo][k - state.starts[lo]];
   };
-  var indexAt = function (k) {
-    var r = mapped(k);
-    return r.type === 1 ? parseInt(r.style.getPropertyValue(mapProperty), 10) : NaN;
-  };
-  var placeOf = function (i) {
-    var lo = 0, hi = state.length - 1;
-    while (lo <= hi) {
-      var mid = (lo + hi) >> 1, k = mid, v = NaN;
-      while (k <= hi && isNaN(v = indexAt(k))) k++;
-      if (k > hi) { hi = mid - 1; continue; }
-      if (v === i) return state.imports + k;
-      if (v < i) lo = k + 1; else hi = mid - 1;
+  // The first file rule a map rule is or holds (a group's, in its groups too), NaN for none.
+  var firstIn = function (r) {
+    if (r.type === 1) return parseInt(r.style.getPropertyValue(mapProperty), 10);
+    for (var k = 0, list = r.cssRules || []; k < list.length; k++) {
+      var v = firstIn(list[k]);
+      if (!isNaN(v)) return v;
     }
-    return -1;
+    return NaN;
+  };
+  // The places of file rule i in the map, level by level down its groups; null where the
+  // browser dropped it.
+  var placeOf = function (i) {
+    var path = [], list = null, count = state.length;
+    var at = function (k) { return list ? list[k] : mapped(k); };
+    for (;;) {
+      var lo = 0, hi = count - 1, best = -1, v = NaN, found = NaN;
+      while (lo <= hi) {
+        var mid = (lo + hi) >> 1, k = mid;
+        while (k <= hi && isNaN(v = firstIn(at(k)))) k++;
+        if (k > hi) { hi = mid - 1; continue; }
+        if (v <= i) { best = k; found = v; lo = k + 1; } else hi = mid - 1;
+      }
+      if (best < 0) return null;
+      path.push(best);
+      var r = at(best);
+      if (r.type === 1) return found === i ? path : null;
+      list = r.cssRules;
+      count = list.length;
+    }
+  };
+  // The page's rule at the map's places, each level a rule of the same kind as the map's.
+  var pageRule = function (path) {
+    var r = sheet.cssRules[state.imports + path[0]], m = mapped(path[0]);
+    for (var d = 1; r && d < path.length; d++) {
+      if (!r.cssRules || r.constructor !== m.constructor) return null;
+      r = r.cssRules[path[d]];
+      m = m.cssRules[path[d]];
+    }
+    return r;
   };
   var set = function () {
-    var all = sheet.cssRules, targets = [];
+    var targets = [];
     for (var n = 0; n < edits.length; n++) {
       var edit = edits[n], check = new CSSStyleSheet();
       check.replaceSync(edit[1] + ' {' + edit[2] + '}\r\n*{--pavik-end:1}');
       var rules = check.cssRules, at = placeOf(edit[0]);
       var closed = rules.length > 0 && rules[rules.length - 1].selectorText === '*';
-      if (at < 0) {
+      if (!at) {
         if (!(closed && rules.length === 1)) return false;
         continue;
       }
-      var rule = all[at];
+      var rule = pageRule(at);
       if (!(closed && rules.length === 2 && rules[0].type === 1 && rule && rule.type === 1 &&
             rule.selectorText === rules[0].selectorText))
         return false;

@@ -91,6 +91,17 @@ std::string oneLine(size_t bytes, size_t rules = SIZE_MAX) {
     return s;
 }
 
+// The same, every tenth rule alone in a block of its own (22,000 blocks in 10 MB).
+std::string blocksLine(size_t bytes) {
+    std::string s;
+    s.reserve(bytes + 64);
+    for (size_t i = 0; s.size() < bytes; ++i) {
+        const std::string rule = ".c" + std::to_string(i) + " .d>a:hover{color:#" + hex6(i) + ";top:0;order:1}";
+        s += i % 10 == 0 ? "@media (min-width:" + std::to_string(i % 2000) + "px){" + rule + "}" : rule;
+    }
+    return s;
+}
+
 // Rules one declaration a line, about 51 bytes each.
 std::string formatted(size_t rules) {
     std::string s;
@@ -150,6 +161,7 @@ const Case kCases[] = {
     {"rules2k", "2,000 rules on one line", [] { return oneLine(SIZE_MAX, 2000); }},
     {"rules5k", "4,998 rules on one line", [] { return oneLine(SIZE_MAX, 4998); }},
     {"line10", "10 MB on one line", [] { return oneLine(size_t{10} << 20); }},
+    {"blocks10", "10 MB on one line, a tenth of the rules in blocks", [] { return blocksLine(size_t{10} << 20); }},
     {"rules660k", "32 MB, 660,000 rules", [] { return formatted(660000); }},
     {"line100", "100 MB on one line", [] { return oneLine(size_t{100} << 20); }},
     {"small1m", "1,000,000 small rules", [] { return smallRules(1000000); }},

@@ -25,6 +25,8 @@ constexpr size_t kMaxNestedDepth = 63;                  // levels below a rule o
 constexpr size_t kNestingBase = size_t{64} << 10;       // selector bytes a nested rule may make
 constexpr size_t kNestingPerByte = 16;                  // ... and per byte of its text
 constexpr size_t kAllTextLimit = size_t{32} << 20;      // selectors of all rules and kept texts
+// Blocks of conditional group rules open at once; one deeper is kept as written in its parent.
+constexpr size_t kMaxBlockDepth = 63;
 
 // A comment cut out of the text, and whether the end of the text ended it.
 struct Note {
@@ -40,6 +42,7 @@ struct Frame {
     std::string lead;          // the comments before it
     std::vector<Note> notes;   // comments not yet given to an item
     std::vector<Declaration> decls;  // moved into the rule at its "}"
+    bool endsBlock = false;    // the rule is a block's, nested in a rule: its "}" ends the block
 };
 
 // What ends the piece of text a scan reads.
@@ -64,7 +67,7 @@ struct Scan {
 
 // What a read had made at a point, to take back to.
 struct Mark {
-    size_t rules = 0, kept = 0, atRules = 0, nested = 0, keptNested = 0, all = 0;
+    size_t rules = 0, frame = 0, blocks = 0, blockDepth = 0, atRules = 0, nested = 0, keptNested = 0, all = 0;
     size_t from = 0, open = 0;  // where the rule begins, and its "{"
     size_t crLfs = 0;           // CR LF pairs before `from` (of a nested rule)
     std::string lead;           // the comments before it (of a nested rule)
@@ -94,8 +97,22 @@ public:
                     case Tok::Whitespace: break;
                     case Tok::Comment: note(t); break;
                     case Tok::Cdo:
-                    case Tok::Cdc: addKept(leadText(frames_[0], frames_[0].notes.size()) + std::string(text(t))); break;
+                    case Tok::Cdc:
+                        // Skipped at the top level; in a block they begin a rule browsers drop.
+                        if (!listBlocks_.empty()) {
+                            topRule(t);
+                            break;
+                        }
+                        addKept(leadText(frames_[0], frames_[0].notes.size()) + std::string(text(t)));
+                        break;
                     case Tok::AtKeyword: topAtRule(t); break;
+                    case Tok::CloseCurly:
+                        if (!listBlocks_.empty()) {
+                            closeListBlock();
+                            break;
+                        }
+                        topRule(t);
+                        break;
                     default: topRule(t); break;
                 }
                 continue;
@@ -236,9 +253,11 @@ private:
                 continue;
             }
             if (brackets_.empty()) {
+                // In a block, its "}" ends a prelude too.
                 if ((t.kind == Tok::OpenCurly && until != Until::CustomValue) ||
                     (t.kind == Tok::Semicolon && until != Until::RulePrelude) ||
-                    (t.kind == Tok::CloseCurly && (until == Until::Item || until == Until::CustomValue))) {
+                    (t.kind == Tok::CloseCurly &&
+                     (until == Until::Item || until == Until::CustomValue || !listBlocks_.empty()))) {
                     r.stop = t;
                     return r;
                 }
@@ -265,6 +284,10 @@ private:
         } else {
             r = scan(first, Until::RulePrelude, false);
         }
+        // Cut short by the block's "}", or by the end of the text (the "}" written after it
+        // would cut it short): the block is kept as written.
+        if (r.stop.kind == Tok::CloseCurly || (r.stop.kind == Tok::End && !listBlocks_.empty())) return keepListBlock();
+        if (first.kind == Tok::Cdo || first.kind == Tok::Cdc) r.junk = true;
         if (r.stop.kind == Tok::End) {
             // Text the end of the file leaves: kept as written, closed.
             std::string t = leadText(top, r.notesFrom);
@@ -290,10 +313,15 @@ private:
         all_ += f.selector.Text.size();
     }
 
-    // An at-rule of the top level: kept as written.
+    // An at-rule of the top level or of a block: a block of a conditional group rule is read
+    // as such, any other is kept as written.
     void topAtRule(const Token& at) {
         Frame& top = frames_[0];
         const Scan r = scan(at, Until::AtPrelude, false);
+        if (r.stop.kind == Tok::CloseCurly) return keepListBlock();
+        if (r.stop.kind == Tok::OpenCurly && !r.raw && !r.junk && blockDepth_ < kMaxBlockDepth &&
+            isGroupAtKeyword(text(at)))
+            return openListBlock(at, r);
         std::string t = leadText(top, r.notesFrom);
         noteAtRule(at);
         if (r.stop.kind == Tok::OpenCurly) {
@@ -310,10 +338,50 @@ private:
             css::appendClosers(t, s_, r.tail, brackets_.closers(), ";", true, false);
         }
         if (at.begin == start_ && t.starts_with("@charset") && doc_.charset().empty() && doc_.empty() &&
-            doc_.keptTexts().empty())
+            doc_.frame().empty())
             doc_.setCharset(std::move(t));
         else
             addKept(std::move(t));
+    }
+
+    // A block of a conditional group rule at the top level or in one: its items are read as
+    // those of the top level are, up to its "}".
+    void openListBlock(const Token& at, const Scan& r) {
+        Frame& top = frames_[0];
+        ListBlock b{mark(at.begin, r.stop.begin), at};
+        b.mark.lead = joined(top, 0, r.notesFrom);  // kept as written, its prelude holds the others
+        std::string prelude = oneLine(at.begin, r.last, r.work);
+        std::string comment = joined(top, 0, top.notes.size());
+        top.notes.clear();
+        all_ += prelude.size();
+        doc_.beginBlock(std::move(prelude), std::move(comment));
+        ++blockDepth_;
+        listBlocks_.push_back(std::move(b));
+    }
+
+    void closeListBlock() {
+        Frame& top = frames_[0];
+        doc_.endBlock(joined(top, 0, top.notes.size()));
+        top.notes.clear();
+        --blockDepth_;
+        listBlocks_.pop_back();
+    }
+
+    // The block's "}" cut a prelude in it short, which browsers drop there: the block is kept
+    // whole as written, and all that it made is taken back.
+    void keepListBlock() {
+        const ListBlock b = std::move(listBlocks_.back());
+        listBlocks_.pop_back();
+        takeBack(b.mark);
+        frames_[0].notes.clear();  // they are in its text
+        noteAtRule(b.at);
+        const css::BlockEnd e = css::findBlockEnd(s_, b.mark.open);
+        std::string t = b.mark.lead;
+        if (!t.empty()) t += "\r\n";
+        css::appendCrLf(t, s_.substr(b.mark.from, e.End - b.mark.from));
+        if (!e.Closers.empty()) css::appendClosers(t, s_, e.Last, e.Closers, "", true, false);
+        addKept(std::move(t));
+        tok_.seek(e.End);
     }
 
     // An item of a rule's body: a declaration, text browsers drop, or what opens a block.
@@ -372,7 +440,9 @@ private:
     Mark mark(size_t from, size_t open) {
         Mark m;
         m.rules = doc_.ruleCount();
-        m.kept = doc_.keptTexts().size();
+        m.frame = doc_.frame().size();
+        m.blocks = doc_.blocks().size();
+        m.blockDepth = blockDepth_;
         m.atRules = atRules.size();
         m.nested = nestedRules;
         m.keptNested = keptNestedRules;
@@ -383,7 +453,8 @@ private:
     }
 
     void takeBack(const Mark& m) {
-        doc_.takeBack(m.rules, m.kept);
+        doc_.takeBack(m.rules, m.frame, m.blocks);
+        blockDepth_ = m.blockDepth;
         for (size_t k = m.atRules; k < atRules.size(); ++k) seenAtRules_.erase(atRules[k]);
         atRules.resize(m.atRules);
         nestedRules = m.nested;
@@ -498,9 +569,11 @@ private:
         ++nestedRules;
     }
 
-    // A nested at-rule block: kept at the top level, at the place of its "@", as a block that
-    // holds the rule's selector around the at-rule's inner text.
+    // A nested at-rule block. A conditional group rule's block is made at the place of its
+    // "@", holding a rule of the parent's selector whose body is the block's; another is kept
+    // there as a block that holds the rule's selector around the at-rule's inner text.
     void nestedAtRule(const Scan& r, size_t before) {
+        if (!r.raw && blockDepth_ < kMaxBlockDepth && isGroupAtKeyword(text(r.first))) return nestedBlock(r, before);
         Frame& f = *f_;
         const std::string& sel = f.selector.Text;
         const css::BlockEnd e = css::findBlockEnd(s_, r.stop.begin);
@@ -524,6 +597,36 @@ private:
         tok_.seek(e.End);
     }
 
+    // A conditional group rule's block in a rule: its body is a nested rule's of the parent's
+    // selector, within the block.
+    void nestedBlock(const Scan& r, size_t before) {
+        Frame& parent = *f_;
+        std::string prelude = oneLine(r.first.begin, r.last, r.work);
+        std::string leadBefore = joined(parent, 0, before);  // kept as written, its prelude holds the others
+        std::string lead = joined(parent, 0, parent.notes.size());  // the comments of its prelude lead it
+        parent.notes.clear();
+        if (depth_ == 1) {
+            root_ = mark(r.first.begin, r.stop.begin);
+            root_.lead = std::move(leadBefore);
+            root_.crLfs = crLfBefore(root_.from);
+            rooted_ = true;
+            rootCost_ = 0;
+        }
+        if (depth_ > kMaxNestedDepth) return abortRoot();
+        const size_t selector = parent.selector.Text.size();
+        if (!roomFor(prelude.size() + selector, selector)) return;
+        all_ += prelude.size() + selector;
+        doc_.beginBlock(std::move(prelude), std::move(lead));
+        ++blockDepth_;
+        SelectorList list = parent.selector;
+        const bool ready = parent.partsReady;
+        Frame& f = push();
+        f.selector = std::move(list);
+        f.partsReady = ready;
+        f.endsBlock = true;
+        ++nestedRules;
+    }
+
     // A frame for a rule opened now, which is made in the document after every item.
     Frame& push() {
         if (++depth_ == frames_.size()) frames_.emplace_back();
@@ -534,6 +637,7 @@ private:
         f_->partsReady = false;
         f_->notes.clear();
         f_->decls.clear();
+        f_->endsBlock = false;
         return *f_;
     }
 
@@ -553,11 +657,19 @@ private:
         for (Declaration& d : f.decls) rule.Declarations.push_back(std::move(d));
         f.decls.clear();
         f.notes.clear();
+        if (f.endsBlock) {
+            doc_.endBlock({});
+            --blockDepth_;
+        }
         f_ = &frames_[--depth_];
         if (depth_ <= 1) rooted_ = false;
     }
 
-    void finish() { doc_.setTrailingComments(joined(frames_[0], 0, frames_[0].notes.size())); }
+    // The end of the text: the blocks still open are closed, innermost first.
+    void finish() {
+        while (!listBlocks_.empty()) closeListBlock();
+        doc_.setTrailingComments(joined(frames_[0], 0, frames_[0].notes.size()));
+    }
 
     std::string_view s_;
     css::Tokenizer tok_;
@@ -570,7 +682,15 @@ private:
     css::Brackets brackets_;    // of the last scan
     std::string name_, value_;  // of the last declaration
     Mark rule_;                 // the open rule of the top level
-    Mark root_;                 // the open nested rule right inside it, while `rooted_`
+    Mark root_;                 // the open nested rule (or block) right inside it, while `rooted_`
+    // The blocks open at the top level and in them (not in rules), innermost last, each with
+    // the point to take back to when it is kept as written after all.
+    struct ListBlock {
+        Mark mark;
+        Token at;  // its at-keyword
+    };
+    std::vector<ListBlock> listBlocks_;
+    size_t blockDepth_ = 0;     // blocks open, in rules too
     bool rooted_ = false;
     size_t rootCost_ = 0;       // selector bytes made in it so far
     size_t all_ = 0;            // selector bytes of all rules and kept text bytes so far

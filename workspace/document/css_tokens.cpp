@@ -419,6 +419,11 @@ void Tokenizer::string(Token& t) {
 bool wouldMerge(std::string_view text, const Token& a, const Token& b) {
     if (b.kind == Tok::Whitespace) return a.has(HexTail);
     if (a.kind == Tok::Whitespace) return false;
+    // A lone lead byte that ends `a` would take the first byte of `b` as its trail byte.
+    if (const std::string_view at = text.substr(a.begin, a.end - a.begin);
+        !at.empty() && b.begin < text.size() && sjis::isLeadByte(static_cast<unsigned char>(at.back())) &&
+        sjis::isTrailByte(static_cast<unsigned char>(text[b.begin])) && sjis::isCharStart(at, at.size() - 1))
+        return true;
     const char da = a.kind == Tok::Delim ? text[a.begin] : 0;
     const char db = b.kind == Tok::Delim ? text[b.begin] : 0;
     const bool numeric = b.kind == Tok::Number || b.kind == Tok::Percentage || b.kind == Tok::Dimension;

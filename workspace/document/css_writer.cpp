@@ -60,6 +60,39 @@ void appendSelector(std::string& out, const TData2& data) {
     out += text;
 }
 
+void appendPrelude(std::string& out, const CssBlock& block) {
+    // The reader's preludes stay within their place; one that would not has what could reach
+    // past it escaped.
+    if (css::staysWithin(block.Prelude, false))
+        out += block.Prelude;
+    else
+        css::appendEscaped(out, block.Prelude, false);
+}
+
+// A frame item as the sheet holds it: kept text, or a block's head or its end.
+void appendFrameItem(std::string& out, const FrameItem& item) {
+    switch (item.Kind) {
+        case FrameKind::Kept:
+            out += item.Text;
+            out += kEol;
+            if (item.Text.ends_with('}')) out += kEol;  // a block stands apart
+            return;
+        case FrameKind::BlockStart:
+            out += item.Block->Comment;
+            out += kEol;
+            appendPrelude(out, *item.Block);
+            out += " {";
+            out += kEol;
+            return;
+        case FrameKind::BlockEnd:
+            appendLines(out, item.Block->ClosingComment);
+            out += "}";
+            out += kEol;
+            out += kEol;
+            return;
+    }
+}
+
 void appendBlock(std::string& out, const CssRuleNode& rule) {
     out += kEol;
     for (const Declaration& d : rule.Declarations) appendDeclaration(out, d);
@@ -92,9 +125,21 @@ TextExtent styleSheetExtent(const StyleDocument& doc) {
     TextExtent e;
     e.bytes = 64 + doc.charset().size() + doc.trailingComments().size();
     e.lines = linesOf(doc.charset()) + 2 + linesOf(doc.trailingComments());
-    for (const KeptText& k : doc.keptTexts()) {
-        e.bytes += k.Text.size() + 4;
-        e.lines += lineEnds(k.Text) + (k.Text.ends_with('}') ? 2 : 1);
+    for (const FrameItem& k : doc.frame()) {
+        switch (k.Kind) {
+            case FrameKind::Kept:
+                e.bytes += k.Text.size() + 4;
+                e.lines += lineEnds(k.Text) + (k.Text.ends_with('}') ? 2 : 1);
+                break;
+            case FrameKind::BlockStart:
+                e.bytes += k.Block->Comment.size() + k.Block->Prelude.size() + 6;
+                e.lines += lineEnds(k.Block->Comment) + 2;
+                break;
+            case FrameKind::BlockEnd:
+                e.bytes += k.Block->ClosingComment.size() + 7;
+                e.lines += linesOf(k.Block->ClosingComment) + 2;
+                break;
+        }
     }
     for (const CssRuleNode* r : doc.rules()) {
         e.bytes += r->Data.Comment.size() + r->Data.Selector.size() + r->ClosingComment.size() + 16;
@@ -126,7 +171,7 @@ void writeStyleSheet(const StyleDocument& doc, std::chrono::system_clock::time_p
         progress->setStatus("プレビュー用CSS作成中");
     }
     const auto& rules = doc.rules();
-    const auto& kept = doc.keptTexts();
+    const auto& kept = doc.frame();
     if (digest) {
         *digest = {};
         digest->frame = hashOf(doc.charset());
@@ -138,8 +183,9 @@ void writeStyleSheet(const StyleDocument& doc, std::chrono::system_clock::time_p
     for (size_t i = 0; i <= rules.size(); ++i) {
         for (; k < kept.size() && kept[k].BeforeRule <= i; ++k) {
             steps.step(i + k);
-            appendWrittenKeptText(out, kept[k]);
-            if (digest) digest->frame = digest->frame * 31 + hashOf(kept[k].Text) + i;
+            const size_t start = out.size();
+            appendFrameItem(out, kept[k]);
+            if (digest) digest->frame = digest->frame * 31 + hashOf(std::string_view(out).substr(start)) + i;
             flush(kPiece);
         }
         if (i == rules.size()) break;
@@ -167,11 +213,7 @@ std::optional<std::vector<size_t>> changedRules(const WrittenDigest& before, con
 
 void appendWrittenSelector(std::string& out, const TData2& rule) { appendSelector(out, rule); }
 
-void appendWrittenKeptText(std::string& out, const KeptText& kept) {
-    out += kept.Text;
-    out += kEol;
-    if (kept.Text.ends_with('}')) out += kEol;  // a block stands apart
-}
+void appendWrittenFrameItem(std::string& out, const FrameItem& item) { appendFrameItem(out, item); }
 
 WrittenRule writtenRule(const CssRuleNode& rule) {
     WrittenRule w;

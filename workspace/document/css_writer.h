@@ -19,7 +19,8 @@ namespace pavik {
 //   a block); a rule as its Comment line (an empty line when it has none), "<selector> {",
 //   per declaration its Comment lines and "<name> : <value> ;" (a declaration without a
 //   name: "<value> ;", its text as read), the ClosingComment lines, "}" and an empty line;
-//   the trailing comments.
+//   a block as its Comment line (an empty line when it has none), "<prelude> {", its items,
+//   its ClosingComment lines, "}" and an empty line; the trailing comments.
 // A declaration with an empty value is left out (its comments stay) unless it declares a
 // custom property ("--x : ;", also spelled with escapes).
 // What the reader made reads back to the same document, so that writing it again gives the
@@ -49,7 +50,7 @@ TextExtent styleSheetExtent(const StyleDocument& doc);
 
 // Hashes of a written style sheet, enough to tell which rules a later writing changed.
 struct WrittenDigest {
-    std::uint64_t frame = 0;               // the charset, the kept texts and where each stands
+    std::uint64_t frame = 0;               // the charset, the frame items and where each stands
     std::vector<std::uint64_t> selectors;  // per rule in document order: its selector line
     std::vector<std::uint64_t> rules;      // per rule: its whole text
 };
@@ -68,8 +69,9 @@ struct WrittenRule {
 WrittenRule writtenRule(const CssRuleNode& rule);
 // Appends a rule's selector line as writtenRule gives it.
 void appendWrittenSelector(std::string& out, const TData2& rule);
-// A kept text as writeStyleSheet writes it, with the line ends after it.
-void appendWrittenKeptText(std::string& out, const KeptText& kept);
+// A frame item as writeStyleSheet writes it (kept text, a block's head or its "}"), with
+// the line ends after it.
+void appendWrittenFrameItem(std::string& out, const FrameItem& item);
 
 // The first line of the preview's style sheet: its bytes are CP932, whatever the file on disk.
 inline constexpr std::string_view PreviewCharset = "@charset \"Shift_JIS\";";

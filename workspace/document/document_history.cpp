@@ -63,7 +63,9 @@ const std::string NoLabel;
 size_t documentBytes(const StyleDocument& doc) {
     size_t n = sizeof(StyleDocument) + doc.charset().size() + doc.trailingComments().size();
     for (const CssRuleNode* r : doc.rules()) n += ruleBytes(*r);
-    for (const KeptText& k : doc.keptTexts()) n += sizeof(KeptText) + k.Text.size();
+    for (const FrameItem& k : doc.frame()) n += sizeof(FrameItem) + k.Text.size();
+    for (const CssBlock& b : doc.blocks())
+        n += sizeof(CssBlock) + textBytes(b.Prelude) + textBytes(b.Comment) + textBytes(b.ClosingComment);
     return n;
 }
 

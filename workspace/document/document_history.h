@@ -15,7 +15,7 @@
 // that a redo shows it again.
 //
 // Undoing a step and redoing it leaves the document as it was, item by item: rules by index,
-// comments moved by a removal moved back. Undo and redo work on the document as the steps
+// each in its own block between the same items, comments moved by a removal moved back. Undo and redo work on the document as the steps
 // left it; anything that changes the document outside the history must clear it or be
 // recorded.
 //

@@ -1,6 +1,7 @@
 #include "workspace/document/element_cascade.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -63,13 +64,38 @@ std::string conditionText(const CascadeCondition& condition) {
 CascadeCandidates::CascadeCandidates(const StyleDocument& doc) { addDocument(doc, false, {}); }
 
 void CascadeCandidates::addDocument(const StyleDocument& doc, bool keptBlock, const std::vector<size_t>& chain) {
-    const std::vector<KeptText>& kept = doc.keptTexts();
+    // A block's chain: its parent's, then its own condition.
+    std::unordered_map<const CssBlock*, std::vector<size_t>> chains;
+    const std::function<const std::vector<size_t>&(const CssBlock*)> chainOf =
+        [&](const CssBlock* block) -> const std::vector<size_t>& {
+        if (!block) return chain;
+        if (const auto found = chains.find(block); found != chains.end()) return found->second;
+        std::vector<size_t> made = chainOf(block->Parent);
+        const std::string_view prelude = block->Prelude.view();
+        css::Tokenizer tz(prelude);
+        const Token t = tz.next();
+        if (t.kind == Tok::AtKeyword)
+            if (const auto kind = conditionKind(prelude.substr(t.begin + 1, t.end - t.begin - 1)))
+                made.push_back(conditionIndex({*kind, oneLine(prelude.substr(t.end))}));
+        return chains.emplace(block, std::move(made)).first->second;
+    };
+    const std::vector<FrameItem>& frame = doc.frame();
+    const RuleList rules = doc.rules();
     size_t k = 0;
-    for (size_t i = 0; i < doc.ruleCount(); ++i) {
-        while (k < kept.size() && kept[k].BeforeRule <= i) addKeptText(kept[k++].Text, chain);
-        addRule(doc.rules()[i], keptBlock, chain);
+    const CssBlock* open = nullptr;  // the block the frame's items stand in
+    const auto keptUpTo = [&](size_t rule) {
+        for (; k < frame.size() && frame[k].BeforeRule <= rule; ++k) {
+            const FrameItem& item = frame[k];
+            if (item.Kind == FrameKind::Kept) addKeptText(item.Text, chainOf(open));
+            if (item.Kind == FrameKind::BlockStart) open = item.Block;
+            if (item.Kind == FrameKind::BlockEnd && item.Block) open = item.Block->Parent;
+        }
+    };
+    for (size_t i = 0; i < rules.size(); ++i) {
+        keptUpTo(i);
+        addRule(rules[i], keptBlock, chainOf(rules[i]->Block));
     }
-    while (k < kept.size()) addKeptText(kept[k++].Text, chain);
+    keptUpTo(rules.size());
 }
 
 void CascadeCandidates::addRule(const CssRuleNode* rule, bool keptBlock, const std::vector<size_t>& chain) {

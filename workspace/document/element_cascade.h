@@ -2,10 +2,10 @@
 // The rules of a style sheet that may style one element, and the order in which those that
 // do style it. No Qt; texts are CP932.
 //
-// - CascadeCandidates reads them from the document, in file order: its rules, and the rules
-//   inside the condition blocks (@media, @supports, @layer, @container, @scope,
-//   @starting-style) that the document keeps as text, each with its chain of conditions,
-//   outermost first. Which candidates match an element, and which conditions hold, is the
+// - CascadeCandidates reads them from the document, in file order: its rules (those inside
+//   @media, @supports, @layer, @container, @scope and @starting-style blocks with the
+//   blocks' conditions), and the rules inside such blocks that the document keeps as text
+//   (in a kept at-rule), each with its chain of conditions, outermost first. Which candidates match an element, and which conditions hold, is the
 //   browser's to say: its selectors are given to it as they are.
 // - listCascade puts the entries that matched in cascade order, the winning first: a rule
 //   with an "!important" declaration before one without, the element's style attribute

@@ -6,16 +6,19 @@
 // The map is style sheet text that the browser parses beside the sheet:
 // - the sheet's rules in file order, each with its selector as written and the block
 //   "{" CR LF RuleMapProperty ":" i "}", where i is the rule's index in the document;
-// - the sheet's other top-level texts (the kept at-rules) as written, where the file has them.
-// Parsed, the map's top-level rules stand one for one with those the browser made of the sheet
-// (after its @import rules): a style rule of the map carrying RuleMapProperty is the document's
-// rule i; one without it (an at-rule, a rule the browser dropped from both) is no rule of the
-// document. The indices go up in the map's order, so a rule is found by halves.
+// - the sheet's other items (the kept at-rules, the blocks' heads and ends) as written, where
+//   the file has them, so that a rule inside a block is inside it in the map too.
+// Parsed, the map's rules stand one for one with those the browser made of the sheet, at
+// every level of its blocks (at the top, after its @import rules): a style rule of the map
+// carrying RuleMapProperty is the document's rule i; one without it (an at-rule, a rule the
+// browser dropped from both) is no rule of the document. The indices go up in the map's order
+// (depth first), so a rule is found by halves, level by level.
 //
-// The map comes in pieces of whole top-level texts, which the browser reads one at a time, so
-// that reading the map of a big sheet never holds it up for long. A piece read alone reads as
-// it does in the whole map, except where a text depends on one before it (a @namespace
-// prefix): then the counts differ, and the browser reads the sheet anew instead.
+// The map comes in pieces of whole top-level texts (a block with all it holds is one), which
+// the browser reads one at a time, so that reading the map of a big sheet never holds it up
+// for long. A piece read alone reads as it does in the whole map, except where a text depends
+// on one before it (a @namespace prefix): then the counts differ, and the browser reads the
+// sheet anew instead.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "workspace/document/style_document.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/sjis.h"
 
@@ -31,6 +32,19 @@ SelectorParts deriveSelectorParts(std::string_view sel) {
     }
     if (size_t colon = p.Name.find(':'); colon != npos) p.Name.resize(colon);
     return p;
+}
+
+bool isGroupAtKeyword(std::string_view at) {
+    for (std::string_view name : {"@media", "@supports", "@container", "@layer", "@scope", "@starting-style"})
+        if (sjis::equalsIgnoreCase(at, name)) return true;
+    return false;
+}
+
+std::vector<const CssBlock*> blockChain(const CssBlock* block) {
+    std::vector<const CssBlock*> chain;
+    for (; block; block = block->Parent) chain.push_back(block);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
 }
 
 TData2 ruleRecordFor(std::string_view selector) {
@@ -111,16 +125,62 @@ CssRuleNode* StyleDocument::newPlace() {
     return &chunks_.back()[used_++];
 }
 
-CssRuleNode* StyleDocument::addRule(TData2 data) {
+CssRuleNode* StyleDocument::insertRule(size_t at, size_t frameFrom, TData2 data, const CssBlock* block) {
     CssRuleNode* rule = newPlace();
     rule->Data = std::move(data);
-    rules_.push_back(rule);
-    if (indexValid_) firstBySelector_.try_emplace(rule->Data.Selector.view(), rule);
-    if (log_) log_->push_back(RuleChange{true, {rules_.size() - 1, {}, 0, 0}});
+    rule->Block = block;
+    rules_.insert(rules_.begin() + static_cast<std::ptrdiff_t>(at), rule);
+    for (size_t k = frameFrom; k < frame_.size(); ++k) ++frame_[k].BeforeRule;
+    if (at + 1 < rules_.size())
+        indexValid_ = false;  // it may come before the first rule of its selector
+    else if (indexValid_)
+        firstBySelector_.try_emplace(rule->Data.Selector.view(), rule);
+    if (log_) log_->push_back(RuleChange{true, {at, {}, 0, frameFrom}});
     return rule;
 }
 
-void StyleDocument::addKeptText(std::string text) { kept_.push_back({rules_.size(), std::move(text)}); }
+CssRuleNode* StyleDocument::addRule(TData2 data) {
+    return insertRule(rules_.size(), frame_.size(), std::move(data), open_);
+}
+
+size_t StyleDocument::endItemOf(const CssBlock* block) const {
+    if (!block || block == open_) return frame_.size();
+    for (size_t k = frame_.size(); k > 0; --k)
+        if (frame_[k - 1].Kind == FrameKind::BlockEnd && frame_[k - 1].Block == block) return k - 1;
+    return frame_.size();
+}
+
+size_t StyleDocument::indexAtEndOf(const CssBlock* block) const {
+    const size_t end = endItemOf(block);
+    return end < frame_.size() ? frame_[end].BeforeRule : rules_.size();
+}
+
+CssRuleNode* StyleDocument::addRuleTo(const CssBlock* block, TData2 data) {
+    // Before the block's end, after the items that stand before it; at the end of the
+    // document for no block, one still open, or one that is none of this document's.
+    const size_t end = endItemOf(block);
+    if (end == frame_.size()) return addRule(std::move(data));
+    return insertRule(frame_[end].BeforeRule, end, std::move(data), block);
+}
+
+void StyleDocument::addKeptText(std::string text) { frame_.push_back({rules_.size(), FrameKind::Kept, std::move(text)}); }
+
+CssBlock* StyleDocument::beginBlock(std::string prelude, std::string comment) {
+    CssBlock& block = blocks_.emplace_back();
+    block.Prelude = std::string_view(prelude);
+    block.Comment = std::string_view(comment);
+    block.Parent = open_;
+    frame_.push_back({rules_.size(), FrameKind::BlockStart, {}, &block});
+    open_ = &block;
+    return &block;
+}
+
+void StyleDocument::endBlock(std::string closingComment) {
+    if (!open_) return;
+    own(open_)->ClosingComment = std::string_view(closingComment);
+    frame_.push_back({rules_.size(), FrameKind::BlockEnd, {}, open_});
+    open_ = open_->Parent;
+}
 
 const Declaration* StyleDocument::addDeclaration(const CssRuleNode* r, std::string name, std::string value) {
     CssRuleNode* rule = own(r);
@@ -161,18 +221,27 @@ void dropFront(SmallString& text, size_t bytes) {
 
 }  // namespace
 
+template <class Fn>
+void StyleDocument::withLead(FrameItem& item, Fn fn) {
+    switch (item.Kind) {
+        case FrameKind::Kept: return fn(item.Text);
+        case FrameKind::BlockStart: return fn(own(item.Block)->Comment);
+        case FrameKind::BlockEnd: return fn(own(item.Block)->ClosingComment);
+    }
+}
+
 TakenRule StyleDocument::takeRule(size_t at) {
     TakenRule taken;
     taken.at = at;
     CssRuleNode* rule = rules_[at];
-    // The comments before it go before the item after it: kept text before the next rule,
-    // the next rule, or the end.
-    auto next = std::lower_bound(kept_.begin(), kept_.end(), at + 1,
-                                 [](const KeptText& k, size_t i) { return k.BeforeRule < i; });
-    taken.keptFrom = static_cast<size_t>(next - kept_.begin());
+    // The comments before it go before the item after it: kept text, a block's start or end
+    // before the next rule, the next rule, or the end.
+    auto next = std::lower_bound(frame_.begin(), frame_.end(), at + 1,
+                                 [](const FrameItem& k, size_t i) { return k.BeforeRule < i; });
+    taken.frameFrom = static_cast<size_t>(next - frame_.begin());
     const std::string_view comment = rule->Data.Comment;
-    if (next != kept_.end() && next->BeforeRule == at + 1)
-        taken.movedComment = moveCommentBefore(next->Text, comment);
+    if (next != frame_.end() && next->BeforeRule == at + 1)
+        withLead(*next, [&](auto& text) { taken.movedComment = moveCommentBefore(text, comment); });
     else if (at + 1 < rules_.size())
         taken.movedComment = moveCommentBefore(rules_[at + 1]->Data.Comment, comment);
     else
@@ -180,7 +249,7 @@ TakenRule StyleDocument::takeRule(size_t at) {
     taken.node = std::move(*rule);
     *rule = CssRuleNode();  // its place stays empty
     rules_.erase(rules_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (; next != kept_.end(); ++next) --next->BeforeRule;
+    for (; next != frame_.end(); ++next) --next->BeforeRule;
     indexValid_ = false;
     return taken;
 }
@@ -190,9 +259,9 @@ void StyleDocument::putRule(TakenRule& taken) {
     CssRuleNode* rule = newPlace();
     *rule = std::move(taken.node);
     rules_.insert(rules_.begin() + static_cast<std::ptrdiff_t>(at), rule);
-    for (size_t k = taken.keptFrom; k < kept_.size(); ++k) ++kept_[k].BeforeRule;
-    if (taken.keptFrom < kept_.size() && kept_[taken.keptFrom].BeforeRule == at + 1)
-        dropFront(kept_[taken.keptFrom].Text, taken.movedComment);
+    for (size_t k = taken.frameFrom; k < frame_.size(); ++k) ++frame_[k].BeforeRule;
+    if (taken.frameFrom < frame_.size() && frame_[taken.frameFrom].BeforeRule == at + 1)
+        withLead(frame_[taken.frameFrom], [&](auto& text) { dropFront(text, taken.movedComment); });
     else if (at + 1 < rules_.size())
         dropFront(rules_[at + 1]->Data.Comment, taken.movedComment);
     else
@@ -261,17 +330,28 @@ void StyleDocument::clear() {
     rules_.clear();
     chunks_.clear();
     used_ = 0;
-    kept_.clear();
+    frame_.clear();
+    blocks_.clear();
+    open_ = nullptr;
     charset_.clear();
     trailing_.clear();
     firstBySelector_.clear();
     indexValid_ = false;
 }
 
-void StyleDocument::takeBack(size_t rules, size_t keptTexts) {
+void StyleDocument::takeBack(size_t rules, size_t frameItems, size_t blocks) {
     for (size_t i = rules; i < rules_.size(); ++i) *rules_[i] = CssRuleNode();  // their places stay empty
     if (rules < rules_.size()) rules_.resize(rules);
-    if (keptTexts < kept_.size()) kept_.resize(keptTexts);
+    if (frameItems < frame_.size()) frame_.resize(frameItems);
+    while (blocks_.size() > blocks) blocks_.pop_back();
+    // The innermost block whose start is left without its end.
+    open_ = nullptr;
+    for (size_t k = frame_.size(), ends = 0; k > 0 && !open_; --k) {
+        if (frame_[k - 1].Kind == FrameKind::BlockEnd)
+            ++ends;
+        else if (frame_[k - 1].Kind == FrameKind::BlockStart && ends-- == 0)
+            open_ = frame_[k - 1].Block;
+    }
     firstBySelector_.clear();
     indexValid_ = false;
 }
@@ -289,6 +369,12 @@ const CssRuleNode* StyleDocument::GetNodeParent(std::string_view selector) const
     return it->second;
 }
 
+const CssRuleNode* StyleDocument::ruleInBlock(std::string_view selector, const CssBlock* block) const {
+    for (const CssRuleNode* r : rules_)
+        if (r->Block == block && r->Data.Selector == selector) return r;
+    return nullptr;
+}
+
 const Declaration* StyleDocument::GetNodeSame(std::string_view name, const CssRuleNode* rule) {
     if (!rule) return nullptr;
     for (const Declaration& d : rule->Declarations)
@@ -298,11 +384,16 @@ const Declaration* StyleDocument::GetNodeSame(std::string_view name, const CssRu
 
 bool sameText(const StyleDocument& a, const StyleDocument& b) {
     if (a.charset() != b.charset() || a.trailingComments() != b.trailingComments() ||
-        a.ruleCount() != b.ruleCount() || a.keptTexts().size() != b.keptTexts().size())
+        a.ruleCount() != b.ruleCount() || a.frame().size() != b.frame().size())
         return false;
-    for (size_t k = 0; k < a.keptTexts().size(); ++k)
-        if (a.keptTexts()[k].BeforeRule != b.keptTexts()[k].BeforeRule || a.keptTexts()[k].Text != b.keptTexts()[k].Text)
+    for (size_t k = 0; k < a.frame().size(); ++k) {
+        const FrameItem& x = a.frame()[k];
+        const FrameItem& y = b.frame()[k];
+        if (x.BeforeRule != y.BeforeRule || x.Kind != y.Kind || x.Text != y.Text) return false;
+        if (x.Block && (x.Block->Prelude != y.Block->Prelude || x.Block->Comment != y.Block->Comment ||
+                        x.Block->ClosingComment != y.Block->ClosingComment))
             return false;
+    }
     const auto sameDeclaration = [](const Declaration& x, const Declaration& y) {
         return x.Name == y.Name && x.Value == y.Value && x.Comment == y.Comment;
     };
@@ -324,6 +415,24 @@ size_t StyleDocument::declarationCount() const {
     return n;
 }
 
+namespace {
+
+// Whether `block` and the blocks around it have these preludes, outermost first.
+bool inBlocks(const CssBlock* block, const std::vector<std::string>& preludes) {
+    size_t n = preludes.size();
+    for (; block && n > 0; block = block->Parent)
+        if (block->Prelude != preludes[--n]) return false;
+    return !block && n == 0;
+}
+
+std::vector<std::string> preludesOf(const CssBlock* block) {
+    std::vector<std::string> out;
+    for (const CssBlock* b : blockChain(block)) out.emplace_back(b->Prelude);
+    return out;
+}
+
+}  // namespace
+
 void StyleDocument::takeSupportFrom(const StyleDocument& other) {
     // Most rules have none (the reader gives none): only the selectors of those that have
     // some are looked at.
@@ -331,17 +440,24 @@ void StyleDocument::takeSupportFrom(const StyleDocument& other) {
     const auto none = [](const TData2& r) {
         return r.IE == read.IE && r.NS4 == read.NS4 && r.NS6 == read.NS6 && r.Group == read.Group;
     };
-    // Each such selector's rules of `other` in order, and how many of them were matched so far.
-    std::unordered_map<std::string_view, std::pair<std::vector<const CssRuleNode*>, size_t>> bySelector;
+    std::unordered_set<std::string_view> selectors;
     for (const CssRuleNode* r : other.rules())
-        if (!none(r->Data)) bySelector.try_emplace(r->Data.Selector.view());
-    if (bySelector.empty()) return;
+        if (!none(r->Data)) selectors.insert(r->Data.Selector.view());
+    if (selectors.empty()) return;
+    // A rule's selector and the preludes of its blocks.
+    const auto key = [](const CssRuleNode* r) {
+        std::string k(r->Data.Selector);
+        for (const CssBlock* b : blockChain(r->Block)) (k += '\0') += b->Prelude;
+        return k;
+    };
+    // Each such place's rules of `other` in order, and how many of them were matched so far.
+    std::unordered_map<std::string, std::pair<std::vector<const CssRuleNode*>, size_t>> byPlace;
     for (const CssRuleNode* r : other.rules())
-        if (const auto found = bySelector.find(r->Data.Selector.view()); found != bySelector.end())
-            found->second.first.push_back(r);
+        if (selectors.count(r->Data.Selector.view())) byPlace[key(r)].first.push_back(r);
     for (CssRuleNode* r : rules_) {
-        const auto found = bySelector.find(r->Data.Selector.view());
-        if (found == bySelector.end()) continue;
+        if (!selectors.count(r->Data.Selector.view())) continue;
+        const auto found = byPlace.find(key(r));
+        if (found == byPlace.end()) continue;
         auto& [same, seen] = found->second;
         if (seen == same.size()) continue;
         const TData2& from = same[seen++]->Data;
@@ -354,10 +470,11 @@ void StyleDocument::takeSupportFrom(const StyleDocument& other) {
 
 std::optional<RulePlace> placeOfRule(const StyleDocument& doc, const CssRuleNode* rule) {
     if (!rule) return std::nullopt;
-    RulePlace place{std::string(rule->Data.Selector), 0};
+    RulePlace place{std::string(rule->Data.Selector), 0, preludesOf(rule->Block)};
     for (const CssRuleNode* r : doc.rules()) {
         if (r == rule) return place;
-        if (r->Data.Selector == place.Selector) ++place.Occurrence;
+        if (r->Data.Selector == place.Selector && (r->Block == rule->Block || inBlocks(r->Block, place.Blocks)))
+            ++place.Occurrence;
     }
     return std::nullopt;
 }
@@ -365,7 +482,8 @@ std::optional<RulePlace> placeOfRule(const StyleDocument& doc, const CssRuleNode
 const CssRuleNode* ruleAtPlace(const StyleDocument& doc, const RulePlace& place) {
     size_t seen = 0;
     for (const CssRuleNode* r : doc.rules())
-        if (r->Data.Selector == place.Selector && seen++ == place.Occurrence) return r;
+        if (r->Data.Selector == place.Selector && inBlocks(r->Block, place.Blocks) && seen++ == place.Occurrence)
+            return r;
     return nullptr;
 }
 

@@ -1,16 +1,30 @@
 #pragma once
 // The open style sheet in file order: its rules, each with its declarations in file order,
-// and among them the at-rule text kept as written; every comment rides with the item it
-// stood before. Sorting and grouping are the rule tree's (rule_tree.h), never the document's.
+// and among them the blocks of conditional group rules and the at-rule text kept as written;
+// every comment rides with the item it stood before. Sorting and grouping are the rule
+// tree's (rule_tree.h), never the document's.
 // The document owns every record. A rule stays where it was made until it is removed or the
 // document is cleared, so tree items elsewhere hold plain pointers to it. A declaration is
 // held by value in its rule: a pointer to one lasts until its rule gains or loses one.
+//
+// The model, flat with marks:
+// - rules() is every rule in file order, also those inside blocks: a rule's index is its
+//   place in that order, which the history, the rule map and the written digest count by.
+// - frame() is everything else, in file order, each item standing before the rule of its
+//   index: kept at-rule text, and the start and the end of every block. The items between a
+//   block's start and its end are its items; a rule carries its innermost block (Block).
+// - A block (CssBlock: @media, @supports, @container, @layer, @scope, @starting-style) is an
+//   item with identity: two blocks with one prelude stay two, an empty one stays. Blocks are
+//   never removed but with the whole document, so a rule taken out keeps its block, and put
+//   back (undo, redo) it goes between the same items of that block.
+// - A rule added to a block goes after the block's last item: before the block's end.
 //
 // Memory: a rule costs its record and one block for its declarations; the rules are made
 // in chunks, not one by one.
 #include <cstdint>
 #include <compare>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -48,19 +62,41 @@ struct Declaration {
     SmallString Comment;  // the comments before it, as TData2::Comment
 };
 
-// A root of the document: the rule's record (shared with the rule tree) and its declarations.
+// The block of a conditional group rule: its rules are rules of the document that carry it.
+struct CssBlock {
+    // The at-keyword and the condition up to the "{", on one line as a selector is kept
+    // ("@media (min-width: 768px)"; the at-keyword as written).
+    SmallString Prelude;
+    SmallString Comment;         // the comments before it and those cut out of its prelude
+    SmallString ClosingComment;  // the comments after its last item, before its "}"
+    const CssBlock* Parent = nullptr;  // the block it stands in; null at the top level
+};
+
+// A rule of the document: the rule's record (shared with the rule tree) and its declarations.
 struct CssRuleNode {
     TData2 Data;
     std::vector<Declaration> Declarations;
     SmallString ClosingComment;  // the comments after the last declaration, before "}"
+    const CssBlock* Block = nullptr;  // the innermost block it stands in; null at the top level
 };
 
-// At-rule text kept as the file held it (CP932, every line end CR LF), led by the comments
-// that stood before it. It is not a rule of the document and cannot be edited.
-struct KeptText {
+// An item of the document that is no rule. Kept: at-rule text kept as the file held it
+// (CP932, every line end CR LF), led by the comments that stood before it; it cannot be
+// edited. BlockStart, BlockEnd: where a block begins and ends.
+enum class FrameKind : std::uint8_t { Kept, BlockStart, BlockEnd };
+struct FrameItem {
     size_t BeforeRule;  // the index of the rule it stands before; ruleCount() after the last
-    std::string Text;
+    FrameKind Kind = FrameKind::Kept;
+    std::string Text;                 // Kept: the text
+    const CssBlock* Block = nullptr;  // BlockStart, BlockEnd: the block
 };
+
+// Whether an at-rule of this at-keyword ("@media", any case) holds rules of the document
+// in its block: @media, @supports, @container, @layer, @scope and @starting-style.
+bool isGroupAtKeyword(std::string_view atKeyword);
+
+// The blocks around `block`, outermost first, `block` last (none for null).
+std::vector<const CssBlock*> blockChain(const CssBlock* block);
 
 // Name and CssClass of a rule, derived from its selector text.
 struct SelectorParts {
@@ -89,12 +125,12 @@ struct TakenDeclaration {
     size_t movedComment = 0;  // bytes its comments put in front of the item after it
 };
 
-// A rule taken out of the document, likewise.
+// A rule taken out of the document, likewise (it keeps its block).
 struct TakenRule {
     size_t at = 0;  // its index among the rules
     CssRuleNode node;
     size_t movedComment = 0;  // bytes its comments put in front of the item after it
-    size_t keptFrom = 0;      // the first kept text that stood after it
+    size_t frameFrom = 0;     // the first frame item that stood after it
 };
 
 // One change made through the mutators, as recorded while a change log is attached. A
@@ -171,8 +207,10 @@ public:
     size_t ruleCount() const { return rules_.size(); }
     bool empty() const { return rules_.empty(); }
 
-    // The kept at-rule texts in file order (BeforeRule never decreases).
-    const std::vector<KeptText>& keptTexts() const { return kept_; }
+    // The items that are no rules, in file order (BeforeRule never decreases).
+    const std::vector<FrameItem>& frame() const { return frame_; }
+    // Every block, in the order of their starts.
+    const std::deque<CssBlock>& blocks() const { return blocks_; }
     // "@charset ...;" when the file began with it, written before anything else; else empty.
     const std::string& charset() const { return charset_; }
     void setCharset(std::string statement) { charset_ = std::move(statement); }
@@ -180,11 +218,19 @@ public:
     const std::string& trailingComments() const { return trailing_; }
     void setTrailingComments(std::string comments) { trailing_ = std::move(comments); }
 
-    // Adds a rule after every item and returns it. The reader fills what it reads into the rule
-    // it is given; once the document is handed out, changes go through the mutators.
+    // Reading: each adds an item after every item, inside the block begun last and not yet
+    // ended. The reader fills what it reads into the rule it is given; once the document is
+    // handed out, changes go through the mutators. With no block open, addRule adds the last
+    // rule of the document (recorded).
     CssRuleNode* addRule(TData2 data);
-    // Adds kept text after every item.
     void addKeptText(std::string text);
+    CssBlock* beginBlock(std::string prelude, std::string comment);
+    void endBlock(std::string closingComment);
+
+    // Adds a rule as the last item of `block` (null: of the document) and returns it.
+    CssRuleNode* addRuleTo(const CssBlock* block, TData2 data);
+    // The index a rule added to `block` (null: to the document) takes.
+    size_t indexAtEndOf(const CssBlock* block) const;
     // Adds a declaration as the last child of rule and returns it.
     const Declaration* addDeclaration(const CssRuleNode* rule, std::string name, std::string value);
     // Gives a declaration of rule a new value; false (nothing recorded) when it has it already.
@@ -199,15 +245,19 @@ public:
     // Removes one declaration of rule; does nothing when decl is not one of its children.
     // The comments before it stay, before the declaration that followed it or the "}".
     void removeDeclaration(const CssRuleNode* rule, const Declaration* decl);
-    // Removes every rule, kept text and comment.
+    // Removes every rule, block, kept text and comment.
     void clear();
-    // Removes, unrecorded, the rules after the first `rules` and the kept texts after the first
-    // `keptTexts`: what a reader made and takes back.
-    void takeBack(size_t rules, size_t keptTexts);
+    // Removes, unrecorded, the rules after the first `rules`, the frame items after the first
+    // `frameItems` and the blocks after the first `blocks`: what a reader made and takes back.
+    // The block begun last and not ended then is open again.
+    void takeBack(size_t rules, size_t frameItems, size_t blocks);
 
     // The first rule, in document order, whose selector equals the text exactly, or null.
     // Selectors of rules already in the document must not be changed.
     const CssRuleNode* GetNodeParent(std::string_view selector) const;
+    // The first rule standing right in `block` (null: at the top level) whose selector equals
+    // the text exactly, or null.
+    const CssRuleNode* ruleInBlock(std::string_view selector, const CssBlock* block) const;
     // The first declaration of rule whose name equals the text exactly, or null.
     static const Declaration* GetNodeSame(std::string_view name, const CssRuleNode* rule);
 
@@ -215,13 +265,14 @@ public:
     size_t declarationCount() const;
 
     // Gives each rule the support levels and group of the rule of `other` at the same place
-    // (RulePlace: the same selector, as often before it), so that a document read anew from
+    // (RulePlace: the same selector in the same blocks, as often before it), so that a document read anew from
     // a sheet's text keeps what the selector chooser gave its rules. Not logged: they are no
     // text of the sheet.
     void takeSupportFrom(const StyleDocument& other);
 
-    // While a log is attached, every change made through the mutators above (not the reader's
-    // charset, kept text and trailing comments) is appended to it. Null detaches.
+    // While a log is attached, every change of rules and declarations made through the
+    // mutators above (not the reader's charset, blocks, kept text and trailing comments) is
+    // appended to it. Null detaches.
     void setChangeLog(std::vector<DocumentChange>* log) { log_ = log; }
     // The index of a rule of the document (ruleCount() when it is not one).
     size_t indexOf(const CssRuleNode* rule) const;
@@ -236,6 +287,16 @@ public:
 
 private:
     CssRuleNode* newPlace();
+    // The frame item that ends `block`; frame().size() when it has none (still open, or none
+    // of this document's).
+    size_t endItemOf(const CssBlock* block) const;
+    // Puts a new rule at index `at`, before the frame items from `frameFrom` on.
+    CssRuleNode* insertRule(size_t at, size_t frameFrom, TData2 data, const CssBlock* block);
+    static CssBlock* own(const CssBlock* block) { return const_cast<CssBlock*>(block); }
+    // Calls fn with the text that leads `item` (std::string or SmallString): kept text's own,
+    // a block's comments before it, or before its "}".
+    template <class Fn>
+    static void withLead(FrameItem& item, Fn fn);
     // The document's own, changeable record of one of its rules (it made every one of them).
     static CssRuleNode* own(const CssRuleNode* rule) { return const_cast<CssRuleNode*>(rule); }
 
@@ -249,7 +310,9 @@ private:
     std::vector<std::unique_ptr<CssRuleNode[]>> chunks_;
     size_t used_ = 0;  // places taken in the last chunk
     std::vector<CssRuleNode*> rules_;
-    std::vector<KeptText> kept_;
+    std::vector<FrameItem> frame_;
+    std::deque<CssBlock> blocks_;     // their places never move
+    const CssBlock* open_ = nullptr;  // reading: the block begun last and not yet ended
     std::string charset_, trailing_;
     // First rule per selector (its own text, which stays where it is): built by the first
     // lookup, kept up to date by additions, dropped by removals.
@@ -259,14 +322,16 @@ private:
 };
 
 // Whether two documents hold the same text item by item (what the writer writes of them):
-// charset, kept texts, trailing comments, and per rule its selector, comments and
+// charset, kept texts, blocks, trailing comments, and per rule its selector, comments and
 // declarations. The support levels and group of a rule do not count.
 bool sameText(const StyleDocument& a, const StyleDocument& b);
 // Where a rule stands, so that it is found again in the document read anew from the same
-// text (after a save): its selector, and how many rules of that selector come before it.
+// text (after a save): its selector, the preludes of its blocks, and how many rules of that
+// selector in blocks of those preludes come before it.
 struct RulePlace {
     std::string Selector;  // CP932
     size_t Occurrence = 0;
+    std::vector<std::string> Blocks;  // preludes, outermost first
     friend bool operator==(const RulePlace&, const RulePlace&) = default;
 };
 // The place of `rule`, or nothing when it is not in the document.

@@ -127,9 +127,13 @@ void TfrmMain::TreeViewStructClick() {
         showPreviewOf(node, fromCp932(samplePlan_.anchorOf(*rule)));
         CurStructNode = node;
         BrowserStateChange(r.IE, r.NS4, r.NS6);
+        // The tag information: the rule's group, and the conditions of its blocks, outermost first.
         const std::string_view group = selectorGroupName(r.Group);
-        values_->showRule(QString::fromUtf8(group.data(), static_cast<qsizetype>(group.size())),
-                          fromCp932(r.Selector));
+        QString tagInfo = QString::fromUtf8(group.data(), static_cast<qsizetype>(group.size()));
+        QStringList chain;
+        for (const CssBlock* block : blockChain(rule->Block)) chain.append(fromCp932(block->Prelude));
+        if (!chain.isEmpty()) tagInfo += QStringLiteral("　") + chain.join(QStringLiteral(" ＞ "));
+        values_->showRule(tagInfo, fromCp932(r.Selector));
         SetAttrAll(sjis::toUpperAscii(r.Name));
     }
     outlineRuleOf(node);

@@ -28,6 +28,7 @@ StructNodeKind RuleTreePane::kindOf(const QModelIndex& node) const {
     case RuleTreeKind::ElementBase: return StructNodeKind::ElementBase;
     case RuleTreeKind::ClassBase: return StructNodeKind::ClassBase;
     case RuleTreeKind::Group: return StructNodeKind::Group;
+    case RuleTreeKind::Block: return StructNodeKind::Block;
     case RuleTreeKind::Rule: break;
     }
     return StructNodeKind::Rule;
@@ -64,8 +65,9 @@ void RuleTreePane::expandBases() {
     // The whole tree expanded, and laid out once; a big tree once the long work is done, in a
     // turn of its own, so that the window shows at once.
     constexpr size_t ManyRules = 100000;
-    if (model_->ruleCountUnder(model_->elementBase()) + model_->ruleCountUnder(model_->classBase()) <= ManyRules)
-        return markExpanded();
+    size_t rules = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) rules += model_->ruleCountUnder(model_->index(row, 0));
+    if (rules <= ManyRules) return markExpanded();
     work_.afterWork([this, shown = shown_] {
         host_.guarded([this, shown] {
             if (shown == shown_) markExpanded();  // else another tree is shown by now
@@ -78,10 +80,7 @@ void RuleTreePane::markExpanded() {
     // expanded in a tree laid out is laid out at once, and each group so would cost the rest
     // of the tree.
     static_cast<KeySelectView*>(view_)->layOutLater();
-    for (const QModelIndex& base : {model_->elementBase(), model_->classBase()}) {
-        view_->expand(base);
-        for (int row = 0, groups = model_->groupCount(base); row < groups; ++row) view_->expand(model_->index(row, 0, base));
-    }
+    for (const QModelIndex& node : model_->holderNodes()) view_->expand(node);
 }
 
 bool RuleTreePane::eventFilter(QObject* watched, QEvent* event) {

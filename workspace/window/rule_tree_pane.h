@@ -10,8 +10,9 @@
 // - A click on the node already current starts afresh, as a click on another does: the node
 //   is left and taken up again. A right click makes the node current and takes it up before
 //   the context menu opens. A click beside every node leaves no node current.
-// - The tree is shown expanded and laid out once; a big tree once the long work is done, in a
-//   turn of the event loop of its own, so that the window shows at once.
+// - The tree is shown expanded (its groups and blocks too) and laid out once; a big tree once
+//   the long work is done, in a turn of the event loop of its own, so that the window shows at
+//   once.
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <functional>
@@ -26,7 +27,7 @@ namespace pavik {
 class LongWork;
 
 // Kind of a node of TreeViewStruct.
-enum class StructNodeKind { ElementBase, ClassBase, Group, Rule };
+enum class StructNodeKind { ElementBase, ClassBase, Group, Rule, Block };
 
 class RuleTreePaneHost {
 public:
@@ -48,9 +49,11 @@ public:
     QTreeView* view() const { return view_; }
     QModelIndex current() const;
 
-    // The rule behind a node (null for base and group nodes), the node's kind, the node as
-    // the writer and the sample page take it, and the node of a rule (or an invalid index).
+    // The rule behind a node (null for base, group and block nodes), the block a node stands
+    // for or in (null at the top level), the node's kind, the node as the writer and the
+    // sample page take it, and the node of a rule (or an invalid index).
     const CssRuleNode* ruleOf(const QModelIndex& node) const { return model_->rule(node); }
+    const CssBlock* blockOf(const QModelIndex& node) const { return model_->blockOf(node); }
     StructNodeKind kindOf(const QModelIndex& node) const;
     RuleTreeNode node(const QModelIndex& node) const { return model_->node(node); }
     QModelIndex nodeOf(const CssRuleNode* rule) const { return model_->indexOfRule(rule); }
@@ -71,7 +74,7 @@ protected:
 
 private:
     void expandBases();
-    // Marks every base and group node expanded; the view lays itself out on a later turn.
+    // Marks every base, group and block node expanded; the view lays itself out on a later turn.
     void markExpanded();
 
     QTreeView* view_;

@@ -2,6 +2,7 @@
 // Checks on written style sheets, scanned independently of the reader: where "{" and "}"
 // stand outside strings, addresses, escapes and comments, with brackets matched as browsers
 // match them. No test framework: the fuzz target uses it too.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,24 +136,50 @@ inline bool bracesBalance(std::string_view s) {
     return open.empty();
 }
 
-// "" when the kept texts stand in the text in document order and balance, and every other
-// brace is a rule's (" {" ending a heading line, then a line holding only "}") or stands
-// within a rule's block, matched; else what is wrong.
+// Whether the "{" at i ends a heading line: " {" and a line end after a selector or prelude;
+// a block's when its line starts with an at-keyword (a selector that would is written after
+// a "\").
+inline bool headingBrace(const std::string& out, size_t i) {
+    return i > 0 && out[i - 1] == ' ' && out.compare(i + 1, 2, "\r\n") == 0;
+}
+inline bool blockHeading(const std::string& out, size_t i) {
+    const size_t line = out.rfind('\n', i);
+    const size_t at = line == std::string::npos ? 0 : line + 1;
+    const auto nameStart = [&](size_t k) {
+        const unsigned char c = k < out.size() ? static_cast<unsigned char>(out[k]) : 0;
+        return c >= 0x80 || c == '_' || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ||
+               (c == '\\' && k + 1 < out.size() && out[k + 1] != '\r' && out[k + 1] != '\n');
+    };
+    return headingBrace(out, i) && out[at] == '@' &&
+           (nameStart(at + 1) || (out[at + 1] == '-' && (nameStart(at + 2) || out[at + 2] == '-')));
+}
+
+// "" when the kept texts stand in the text in document order and balance, every block's
+// braces are its heading's and a line holding only "}", and every other brace is a rule's
+// (" {" ending a heading line, then a line holding only "}") or stands within a rule's
+// block, matched; else what is wrong.
 inline std::string strayBraces(const std::string& out, const StyleDocument& doc) {
-    // Kept text stands on lines of its own where no bracket is open.
+    // Kept text stands on lines of their own where no bracket but blocks' is open.
     std::vector<size_t> lineStarts{0};
     std::string depth;
+    size_t heads = 0;  // the blocks' braces among `depth`, at its start
     forEachStructural(out, [&](size_t i, char c) {
-        if (c == '(' || c == '[' || c == '{')
+        if (c == '{' && depth.size() == heads && blockHeading(out, i)) {
+            depth += '}';
+            ++heads;
+        } else if (c == '(' || c == '[' || c == '{') {
             depth += c == '(' ? ')' : c == '[' ? ']' : '}';
-        else if (!depth.empty() && depth.back() == c)
+        } else if (!depth.empty() && depth.back() == c) {
             depth.pop_back();
-        else if (c == '\n' && depth.empty())
+            heads = std::min(heads, depth.size());
+        } else if (c == '\n' && depth.size() == heads) {
             lineStarts.push_back(i + 1);
+        }
     });
     std::vector<std::pair<size_t, size_t>> keptAt;
     size_t next = 0;
-    for (const KeptText& k : doc.keptTexts()) {
+    for (const FrameItem& k : doc.frame()) {
+        if (k.Kind != FrameKind::Kept) continue;
         while (next < lineStarts.size() && (out.compare(lineStarts[next], k.Text.size(), k.Text) != 0 ||
                                             out.compare(lineStarts[next] + k.Text.size(), 2, "\r\n") != 0))
             ++next;
@@ -160,24 +187,32 @@ inline std::string strayBraces(const std::string& out, const StyleDocument& doc)
         keptAt.push_back({lineStarts[next], lineStarts[next] + k.Text.size()});
         while (next < lineStarts.size() && lineStarts[next] < keptAt.back().second) ++next;
     }
-    std::string found, open;  // open: the closers waited for; a rule's "{" is the first
+    std::string found, open;  // open: the closers waited for; blocks' first, then a rule's "{"
+    size_t blocks = 0, blocksSeen = 0;
     forEachStructural(out, [&](size_t i, char c) {
         if (!found.empty()) return;
         for (auto [b, e] : keptAt)
             if (i >= b && i < e) return;
-        if (c == '(' || c == '[' || (c == '{' && !open.empty())) {
+        if (c == '(' || c == '[' || (c == '{' && open.size() > blocks)) {
             open += c == '(' ? ')' : c == '[' ? ']' : '}';
         } else if (c == '{') {
-            if (out.compare(i + 1, 2, "\r\n") != 0 || i == 0 || out[i - 1] != ' ') found = "stray { at " + std::to_string(i);
+            if (!headingBrace(out, i)) found = "stray { at " + std::to_string(i);
+            if (blockHeading(out, i)) {
+                ++blocks;
+                ++blocksSeen;
+            }
             open += '}';
         } else if ((c == ')' || c == ']' || c == '}') && !open.empty() && open.back() == c) {
             open.pop_back();
-            if (c == '}' && open.empty() && (out.compare(i + 1, 2, "\r\n") != 0 || i < 2 || out.compare(i - 2, 2, "\r\n") != 0))
+            if (c == '}' && open.size() <= blocks &&
+                (out.compare(i + 1, 2, "\r\n") != 0 || i < 2 || out.compare(i - 2, 2, "\r\n") != 0))
                 found = "stray } at " + std::to_string(i);
+            blocks = std::min(blocks, open.size());
         } else if (c == '}' && open.empty()) {
             found = "stray } at " + std::to_string(i);
         }
     });
+    if (found.empty() && blocksSeen != doc.blocks().size()) found = "blocks written " + std::to_string(blocksSeen);
     return found.empty() && !open.empty() ? "rule left open" : found;
 }
 

@@ -17,10 +17,14 @@ void check(bool ok, const char* what) {
     std::abort();
 }
 
-// Kept texts, the charset and the comments, without the rules' selectors and declarations.
+// Kept texts, blocks, the charset and the comments, without the rules' selectors and
+// declarations.
 std::string keptAndComments(const pavik::StyleDocument& doc) {
     std::string s = doc.charset() + '\0' + doc.trailingComments() + '\0';
-    for (const pavik::KeptText& k : doc.keptTexts()) s += std::to_string(k.BeforeRule) + k.Text + '\0';
+    for (const pavik::FrameItem& k : doc.frame()) {
+        s += std::to_string(k.BeforeRule) + k.Text + '\0';
+        if (k.Block) s += k.Block->Prelude + '\0' + k.Block->Comment + '\0' + k.Block->ClosingComment + '\0';
+    }
     for (const auto& r : doc.rules()) {
         std::string inside;  // a comment of a declaration left out goes with the next one
         for (const auto& d : r->Declarations) pavik::appendComment(inside, d.Comment);

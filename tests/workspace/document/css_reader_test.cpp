@@ -72,6 +72,8 @@ TEST(CssReader, DoubleByteCharactersNeverOpenOrCloseARule) {
          "." + kBo + kMa + " [|" + kBo + kMa + "] {x=y}\n"},
         {"a trail byte equal to a backslash", "a { content: \"\x83\x5C\"; b: c }",
          "a [a|] {content=\"\x83\x5C\"; b=c}\n"},
+        {"a comment after a lone lead byte stays, or what follows would be its trail byte",
+         "a { b: \x81/**/[c; d] }", "a [a|] {b=\x81/**/[c; d]}\n"},
     });
 }
 
@@ -84,8 +86,8 @@ TEST(CssReader, EveryCommentStaysWithTheItemItStoodBefore) {
         {"after a value, with what follows", "a { b: c /* d */; e: f /* g */ }", "a [a|] {b=c; /* d */ e=f /* g */}\n"},
         {"after the last item", "a { b: c } /* x */\n/*# y */", "a [a|] {b=c}\ntrailing /* x */\r\n/*# y */\n"},
         {"line ends kept as CR LF", "/* a\r\n b\n c\r*/\nx { }", "x [x|] /* a\r\n b\r\n c\r\n*/ {}\n"},
-        {"before kept text, in front of it", "/* m */ @media x { } /* i */ @import y;",
-         "@ /* m */\r\n@media x { }\n@ /* i */\r\n@import y;\n"},
+        {"before kept text, in front of it", "/* m */ @page x { } /* i */ @import y;",
+         "@ /* m */\r\n@page x { }\n@ /* i */\r\n@import y;\n"},
         {"in a nested rule's selector, before it", "a { b: c; /* n */ &:x { } }", "a [a|] {b=c}\na:x [a|] /* n */ {}\n"},
         {"cut out, it joins what stood beside it", "div/* c */.x { }", "div.x [div|x] /* c */ {}\n"},
         {"where that would run tokens together it stays", "a/**/b { c: 0/**/auto }", "a/**/b [a/**/b|] {c=0/**/auto}\n"},
@@ -193,7 +195,7 @@ TEST(CssReader, JunkDoesNotDisturbTheRulesAroundIt) {
     runCases({
         {"unclosed rule at the end", "a { b: c } d { e: f", "a [a|] {b=c}\nd [d|] {e=f}\n"},
         {"unclosed comment at the end", "a { b: c } /* d { e: f }", "a [a|] {b=c}\ntrailing /* d { e: f }*/\n"},
-        {"unclosed at-rule", "a { b: c } @media x { d { e: f }", "a [a|] {b=c}\n@ @media x { d { e: f }\r\n}\n"},
+        {"unclosed at-rule", "a { b: c } @page x { d { e: f }", "a [a|] {b=c}\n@ @page x { d { e: f }\r\n}\n"},
         {"byte-order mark", "\xEF\xBB\xBF" "body { x: y }", "body [body|] {x=y}\n"},
         {"empty selector", "{ x: y }", " [|] {x=y}\n"},
         {"lone lead byte at the end", "a { b: c }\x83", "a [a|] {b=c}\n@ \x83\n"},
@@ -245,12 +247,13 @@ TEST(CssReader, LargeInputsStayLinear) {
     std::string deep = "a {";
     for (int i = 0; i < (1 << 20); ++i) deep += "b{";
     EXPECT_EQ(AnalyzeCSS(deep).KeptNestedRules, 1u);
-    // Nested rules and at-rules, fifty thousand each.
+    // Nested rules, blocks and at-rules, fifty thousand each.
     std::string nested = "a { ";
-    for (int i = 0; i < 50000; ++i) nested += "&:b { c: d } @media e { f: g } ";
+    for (int i = 0; i < 50000; ++i) nested += "&:b { c: d } @media e { f: g } @font-face { h: i } ";
     CssReadResult r = AnalyzeCSS(nested + "}");
-    EXPECT_EQ(r.NestedRules, 50000u);
-    EXPECT_EQ(r.Document.keptTexts().size(), 50000u);
+    EXPECT_EQ(r.NestedRules, 100000u);  // the blocks' rules too
+    EXPECT_EQ(r.Document.blocks().size(), 50000u);
+    EXPECT_EQ(r.Document.frame().size(), 150000u);
 }
 
 TEST(CssReader, ReportsProgressWhileReadingAndZeroAtTheEnd) {

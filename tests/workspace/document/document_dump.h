@@ -1,8 +1,9 @@
 #pragma once
 // Compact text form of a document for comparisons in tests, one line per item in document
 // order: "selector [name|class] /*comment*/ {name=value; /*comment*/ name=value /*closing*/}"
-// for a rule, "@ text" for kept text; "charset text" first and "trailing text" last.
-// No test framework: the fuzz target uses it too.
+// for a rule, "@ text" for kept text, "block prelude /*comment*/ {" and "} /*closing*/" for a
+// block, the items inside a block indented by two blanks; "charset text" first and
+// "trailing text" last. No test framework: the fuzz target uses it too.
 #include <string>
 
 #include "workspace/document/css_tokens.h"
@@ -35,11 +36,27 @@ inline std::string dumpRule(const CssRuleNode& r, bool written = false) {
 inline std::string dump(const StyleDocument& doc, bool written = false) {
     std::string s;
     if (!doc.charset().empty()) s += "charset " + doc.charset() + "\n";
-    size_t k = 0;
-    const auto& kept = doc.keptTexts();
+    size_t k = 0, depth = 0;
+    const auto& frame = doc.frame();
     for (size_t i = 0; i <= doc.ruleCount(); ++i) {
-        for (; k < kept.size() && kept[k].BeforeRule <= i; ++k) s += "@ " + kept[k].Text + "\n";
-        if (i < doc.ruleCount()) s += dumpRule(*doc.rules()[i], written) + "\n";
+        for (; k < frame.size() && frame[k].BeforeRule <= i; ++k) {
+            const FrameItem& f = frame[k];
+            if (f.Kind == FrameKind::BlockEnd) --depth;
+            s += std::string(2 * depth, ' ');
+            if (f.Kind == FrameKind::Kept) {
+                s += "@ " + f.Text;
+            } else if (f.Kind == FrameKind::BlockStart) {
+                s += "block " + f.Block->Prelude;
+                if (!f.Block->Comment.empty()) s += " " + f.Block->Comment;
+                s += " {";
+                ++depth;
+            } else {
+                s += "}";
+                if (!f.Block->ClosingComment.empty()) s += " " + f.Block->ClosingComment;
+            }
+            s += "\n";
+        }
+        if (i < doc.ruleCount()) s += std::string(2 * depth, ' ') + dumpRule(*doc.rules()[i], written) + "\n";
     }
     if (!doc.trailingComments().empty()) s += "trailing " + doc.trailingComments() + "\n";
     return s;

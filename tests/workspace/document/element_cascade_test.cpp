@@ -72,7 +72,7 @@ std::string candidatesOf(const std::string& sheet) {
     return out;
 }
 
-TEST(CascadeCandidates, AreTheRulesInFileOrderWithTheRulesOfTheConditionBlocksKeptAsText) {
+TEST(CascadeCandidates, AreTheRulesInFileOrderWithTheConditionsOfTheirBlocks) {
     struct Case {
         const char* what;
         const char* sheet;
@@ -82,16 +82,16 @@ TEST(CascadeCandidates, AreTheRulesInFileOrderWithTheRulesOfTheConditionBlocksKe
         {"rules", "P { color: red }\n.a, .b { margin: 0 }\n", "P\n.a, .b\n"},
         {"a media block between rules",
          "P { color: red }\n@media (min-width:\n 768px) { .a { color: blue } P { margin: 0 } }\nEM { }\n",
-         "P\n.a [@media (min-width: 768px)] kept\nP [@media (min-width: 768px)] kept\nEM\n"},
+         "P\n.a [@media (min-width: 768px)]\nP [@media (min-width: 768px)]\nEM\n"},
         {"blocks nested in blocks",
          "@supports (display: grid) { @media print { .x { } } .y { } }\n",
-         ".x [@supports (display: grid)] [@media print] kept\n.y [@supports (display: grid)] kept\n"},
+         ".x [@supports (display: grid)] [@media print]\n.y [@supports (display: grid)]\n"},
         {"a block nested in a rule", "DIV { color: red; @media screen { color: blue } }\n",
-         "DIV\nDIV [@media screen] kept\n"},
+         "DIV\nDIV [@media screen]\n"},
         {"other at-rules hold none", "@import url(a.css);\n@font-face { font-family: F }\n@layer a, b;\nA { }\n",
          "A\n"},
-        {"a layer block", "@layer base { H1 { } }\n", "H1 [@layer base] kept\n"},
-        {"a block the end of the file cut short", "A { }\n@media screen { B { color: red }", "A\nB [@media screen] kept\n"},
+        {"a layer block", "@layer base { H1 { } }\n", "H1 [@layer base]\n"},
+        {"a block the end of the file cut short", "A { }\n@media screen { B { color: red }", "A\nB [@media screen]\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(candidatesOf(c.sheet), c.candidates) << c.what;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include <filesystem>
 #include <fstream>
@@ -65,8 +66,9 @@ std::string squeezed(std::string_view s, const std::vector<std::pair<size_t, siz
 }
 
 // A style sheet as a sequence of items: "rule <selector> {<name>:<value>;...}" (blanks
-// aside, empty pieces left out) and "at <text>" (line ends as LF), and its comments (line
-// ends as LF) without the generator comment. Nested rules are not looked for.
+// aside, empty pieces left out), "at <text>" (line ends as LF), "block <prelude>" and "end"
+// around the items of a conditional group rule's block, and its comments (line ends as LF)
+// without the generator comment. Nested rules are not looked for.
 struct Scanned {
     std::vector<std::string> items, comments;
 };
@@ -80,22 +82,41 @@ Scanned scan(std::string_view s) {
     for (auto [b, e] : comments)
         if (!s.substr(b).starts_with(GeneratorHead)) out.comments.push_back(withLf(s.substr(b, e - b)));
     size_t start = 0, bodyStart = 0, at = std::string::npos;
-    int depth = 0, parens = 0;
+    int depth = 0, parens = 0, blocks = 0;  // `blocks`: the group rules' blocks open
     std::string rule;
+    const auto groupRule = [&](size_t a) {
+        std::string name;
+        for (size_t k = a + 1; k < s.size() && (std::isalnum(static_cast<unsigned char>(s[k])) || s[k] == '-'); ++k)
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(s[k])));
+        for (const char* group : {"media", "supports", "container", "layer", "scope", "starting-style"})
+            if (name == group) return true;
+        return false;
+    };
     for (auto [i, c] : marks) {
-        if (depth == 0 && c == '@' && squeezed(s.substr(start, i - start), comments, start).empty()) at = i;
+        if (depth == blocks && c == '@' && squeezed(s.substr(start, i - start), comments, start).empty()) at = i;
         if (c == '(' || c == ')') parens += c == '(' ? 1 : -1;
-        if (at != std::string::npos) {
+        if (at != std::string::npos && c == '{' && depth == blocks && groupRule(at)) {
+            out.items.push_back("block " + squeezed(s.substr(at, i - at), comments, at));
+            ++blocks;
+            ++depth;
+            start = i + 1;
+            at = std::string::npos;
+        } else if (at == std::string::npos && c == '}' && depth == blocks && blocks > 0) {
+            out.items.push_back("end");
+            --blocks;
+            --depth;
+            start = i + 1;
+        } else if (at != std::string::npos) {
             depth += c == '{' ? 1 : c == '}' ? -1 : 0;
-            if (depth == 0 && (c == ';' || c == '}')) {
+            if (depth == blocks && (c == ';' || c == '}')) {
                 out.items.push_back("at " + withLf(s.substr(at, i + 1 - at)));
                 start = i + 1;
                 at = std::string::npos;
             }
-        } else if (c == '{' && depth++ == 0) {
+        } else if (c == '{' && depth++ == blocks) {
             rule = "rule " + squeezed(s.substr(start, i - start), comments, start) + " {";
             bodyStart = i + 1;
-        } else if ((c == ';' && depth == 1 && parens == 0) || (c == '}' && --depth == 0)) {
+        } else if ((c == ';' && depth == blocks + 1 && parens == 0) || (c == '}' && --depth == blocks)) {
             const std::string piece = squeezed(s.substr(bodyStart, i - bodyStart), comments, bodyStart);
             if (const size_t colon = piece.find(':'); colon != std::string::npos)
                 rule += squeezed(piece.substr(0, colon), {}, 0) + ":" + squeezed(piece.substr(colon + 1), {}, 0) + ";";
@@ -104,7 +125,7 @@ Scanned scan(std::string_view s) {
                 out.items.push_back(rule + "}");
                 start = i + 1;
             }
-        } else if (c == ';' && depth == 0) {
+        } else if (c == ';' && depth == blocks) {
             start = i + 1;
         }
     }
@@ -129,7 +150,13 @@ TEST_P(RealSheet, WrittenUnchangedItHoldsTheSameRulesAtRulesAndComments) {
     CssReadResult first = AnalyzeCSS(css);
     const Scanned original = scan(css);
     EXPECT_GT(first.Document.ruleCount(), 10u);
-    EXPECT_EQ(original.items.size(), first.Document.ruleCount() + first.Document.keptTexts().size());
+    EXPECT_EQ(original.items.size(), first.Document.ruleCount() + first.Document.frame().size());
+    // Every block of a conditional group rule is read into rules of the document.
+    for (const FrameItem& k : first.Document.frame()) {
+        std::string_view text = k.Text;  // after the comments that lead it
+        while (text.starts_with("/*")) text.remove_prefix(std::min(text.size(), text.find("*/\r\n") + 4));
+        if (k.Kind == FrameKind::Kept) EXPECT_FALSE(isGroupAtKeyword(text.substr(0, text.find_first_of(" ({")))) << k.Text;
+    }
     const std::string text = writeStyleSheet(first.Document, kNow);
     EXPECT_EQ(styleSheetExtent(first.Document).lines, static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
     EXPECT_EQ(test::strayBraces(text, first.Document), "");

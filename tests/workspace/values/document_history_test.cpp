@@ -15,16 +15,17 @@ using namespace pavik;
 
 namespace {
 
-// Comments before and inside rules, at-rules between them, a charset and trailing comments:
-// what removals move about.
+// Comments before and inside rules, a block and at-rules between them, a charset and trailing
+// comments: what removals move about.
 const char* const kSheet =
     "@charset \"Shift_JIS\";\r\n"
     "/* head */\r\n"
     "H1 { /* c */ color : red ; margin : 0 ; }\r\n"
     "/* before P */\r\n"
     "P { color : blue !important ; color : green ; /* last */ font-family : serif ; /* close */ }\r\n"
-    "/* before media */\r\n"
-    "@media print { P { color : black ; } }\r\n"
+    "/* before page */\r\n"
+    "@page { margin : 0 ; }\r\n"
+    "@media print { /* in print */ P { color : black ; } }\r\n"
     "/* before last */\r\n"
     ".note { padding : 1em ; }\r\n"
     "/* tail */\r\n";
@@ -61,7 +62,7 @@ TEST(DocumentHistory, EveryKindOfStepUndoesAndRedoesToTheSameSheet) {
         {"length, new declaration", value(0, "width", "12px"), 0},
         {"colour into the declaration in effect, keeping !important", value(1, "color", "rgb(1,2,3)"), 1},
         {"font family", value(1, "font-family", "\"MS Gothic\", serif"), 1},
-        {"image", value(2, "background-image", "url(\"a.gif\")"), 2},
+        {"image", value(3, "background-image", "url(\"a.gif\")"), 3},
         {"empty value", value(0, "color", ""), 0},
         {"clear: every declaration of it, comments moved on", clear(1, "color"), 1},
         {"clear the last declaration, its comment before the closing one", clear(1, "font-family"), 1},
@@ -79,11 +80,23 @@ TEST(DocumentHistory, EveryKindOfStepUndoesAndRedoesToTheSameSheet) {
              writeBoxResult(doc, ruleAt(doc, 0), {margin, top}, [](std::string_view) { return true; });
          },
          0},
-        {"rule added", [](StyleDocument& doc) { doc.addRule(newRule("DIV.red")); }, 3},
-        {"class added", [](StyleDocument& doc) { doc.addRule(newRule(".new")); }, 3},
+        {"rule added", [](StyleDocument& doc) { doc.addRule(newRule("DIV.red")); }, 4},
+        {"class added", [](StyleDocument& doc) { doc.addRule(newRule(".new")); }, 4},
         {"first rule deleted, its comments before the next", removeRule(0), std::nullopt},
         {"rule deleted, its comments before kept text", removeRule(1), std::nullopt},
-        {"last rule deleted, its comments before the trailing ones", removeRule(2), std::nullopt},
+        {"last rule deleted, its comments before the trailing ones", removeRule(3), std::nullopt},
+        {"in a block: a value", value(2, "color", "gray"), 2},
+        {"in a block: a declaration added", value(2, "width", "1px"), 2},
+        {"in a block: a declaration removed", clear(2, "color"), 2},
+        {"in a block: a rule added after its last item",
+         [](StyleDocument& doc) {
+             const CssBlock* print = doc.rules().at(2)->Block;
+             ASSERT_NE(print, nullptr);
+             EXPECT_EQ(doc.indexOf(doc.addRuleTo(print, newRule("EM"))), 3u);
+             EXPECT_EQ(doc.rules().at(3)->Block, print);
+         },
+         3},
+        {"in a block: its rule deleted, its comments before the block's end", removeRule(2), std::nullopt},
         {"rule with a declaration added, then deleted in the same step",
          [](StyleDocument& doc) {
              const CssRuleNode* r = doc.addRule(newRule("EM"));

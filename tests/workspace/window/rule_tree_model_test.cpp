@@ -1,11 +1,13 @@
-// The rule tree's model: display order, the two styles, removal.
+// The rule tree's model: display order, the two styles, blocks, removal.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
 #include <algorithm>
+#include <functional>
 #include <random>
 
+#include "workspace/document/css_reader.h"
 #include "workspace/window/rule_tree_model.h"
 
 namespace pavik {
@@ -82,24 +84,69 @@ TEST(RuleTreeModel, GroupsNodeListAndRemoval) {
     EXPECT_EQ(model.indexOfRule(model.rule(p)), QModelIndex(p));
 }
 
-// A walk over a range of nodes gives what the node list holds there, in both styles.
-TEST(RuleTreeModel, AWalkOverARangeGivesTheNodesOfTheList) {
-    StyleDocument doc;
-    for (const char* s : {"P", "A:hover", ".note", "B", "A", "A.red", ":root", "B I"}) doc.addRule(ruleRecord(s));
-    RuleTreeModel model;
-    for (bool grouped : {false, true}) {
-        model.rebuild(doc, grouped);
-        const RuleTree nodes = model.nodes();
-        const RuleTreeWalk walk = model.walk();
-        ASSERT_EQ(walk.count, nodes.size());
-        const struct {
-            size_t first, last;
-        } ranges[] = {{0, nodes.size()}, {0, 0}, {1, 4}, {3, 8}, {nodes.size() - 2, nodes.size()}, {4, nodes.size() + 5}};
-        for (const auto& r : ranges) {
-            std::vector<std::pair<RuleTreeKind, const CssRuleNode*>> walked, listed;
-            walk.walkRange(r.first, r.last, [&](RuleTreeKind kind, const CssRuleNode* rule) { walked.emplace_back(kind, rule); });
-            for (size_t i = r.first; i < std::min(r.last, nodes.size()); ++i) listed.emplace_back(nodes[i].Kind, nodes[i].Rule);
-            EXPECT_EQ(walked, listed) << (grouped ? "grouped " : "flat ") << r.first << ".." << r.last;
+// Seeded random sheets of rules in blocks nested in blocks: in both styles the model shows
+// the document's rule tree, each node's place in the walk is its place among the nodes, and a
+// walk over a range gives the nodes there, also after rules were removed (a group left empty
+// goes with its last rule, a block stays).
+TEST(RuleTreeModel, BlocksAsTheDocumentsTreeEachNodeInItsPlaceOfTheWalk) {
+    const std::vector<std::string> selectors = {"A", "a.b", "B", ".c", ":root", "A:hover", ".d e", "P"};
+    const auto text = [](const RuleTreeNode& n) {
+        return std::to_string(static_cast<int>(n.Kind)) + "/" + std::to_string(n.Level) + "/" +
+               std::to_string(n.ImageIndex) + "/" + n.Text + "/" + std::to_string(reinterpret_cast<uintptr_t>(n.Rule)) +
+               "/" + std::to_string(reinterpret_cast<uintptr_t>(n.Block));
+    };
+    std::mt19937 rng(11);
+    for (int round = 0; round < 40; ++round) {
+        std::string css;
+        for (int i = 0, open = 0; i < 50; ++i) {
+            const unsigned pick = rng() % 6;
+            if (pick == 0) {
+                css += "@media m" + std::to_string(rng() % 3) + " { ";
+                ++open;
+            } else if (pick == 1 && open > 0) {
+                css += "} ";
+                --open;
+            } else {
+                css += selectors[rng() % selectors.size()] + " { } ";
+            }
+        }
+        const StyleDocument doc = AnalyzeCSS(css).Document;
+        for (bool grouped : {false, true}) {
+            RuleTreeModel model;
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+            model.rebuild(doc, grouped);
+            std::vector<const CssRuleNode*> left(doc.rules().begin(), doc.rules().end());
+            for (int removals = 0; removals < 4; ++removals) {
+                const RuleTree nodes = model.nodes();
+                if (removals == 0) {
+                    const RuleTree built = buildRuleTree(doc, grouped);
+                    ASSERT_EQ(nodes.size(), built.size()) << css;
+                    for (size_t i = 0; i < nodes.size(); ++i) ASSERT_EQ(text(nodes[i]), text(built[i])) << css << " " << i;
+                }
+                size_t at = 0;
+                const std::function<void(const QModelIndex&)> check = [&](const QModelIndex& parent) {
+                    for (int row = 0; row < model.rowCount(parent); ++row) {
+                        const QModelIndex node = model.index(row, 0, parent);
+                        ASSERT_EQ(model.walkIndex(node), at) << css;
+                        ASSERT_EQ(text(model.node(node)), text(nodes[at++])) << css;
+                        if (const CssBlock* b = model.block(node)) ASSERT_EQ(model.indexOfBlock(b), node);
+                        check(node);
+                    }
+                };
+                check(QModelIndex());
+                ASSERT_EQ(at, nodes.size());
+                const RuleTreeWalk walk = model.walk();
+                ASSERT_EQ(walk.count, nodes.size());
+                const size_t first = rng() % (nodes.size() + 1), last = first + rng() % (nodes.size() + 3);
+                std::vector<std::pair<RuleTreeKind, const CssRuleNode*>> walked, listed;
+                walk.walkRange(first, last, [&](RuleTreeKind kind, const CssRuleNode* rule) { walked.emplace_back(kind, rule); });
+                for (size_t i = first; i < std::min(last, nodes.size()); ++i) listed.emplace_back(nodes[i].Kind, nodes[i].Rule);
+                ASSERT_EQ(walked, listed) << css << " " << first << ".." << last;
+                if (left.empty()) break;
+                const size_t gone = rng() % left.size();
+                model.removeRule(left[gone]);
+                left.erase(left.begin() + static_cast<std::ptrdiff_t>(gone));
+            }
         }
     }
 }

@@ -69,10 +69,10 @@ TEST_F(Inspect, ConditionsThatDoNotHoldListApartAndAnAnswerFromBeforeAChangeIsNo
               "一致するルール (2): .a  (0,1,0) P, EM  (0,0,1)~\n"
               "条件を満たさないブロックのルール (2): @media print › .a  (0,1,0) @starting-style › P  (0,0,1)\n");
 
-    // A rule of a block kept as text is not in the rule tree: choosing it says so.
+    // A rule of a block whose condition does not hold is chosen like any other.
     QTreeWidget* list = w->inspector().list();
     emit list->itemClicked(list->topLevelItem(1)->child(0), 0);
-    EXPECT_EQ(w->StatusBar->message(), QStringLiteral("このルールはテキストのまま保たれたブロックの中にあり、ルールツリーにはありません"));
+    EXPECT_EQ(w->ruleOfNode(w->TreeViewStruct->currentIndex()), w->document().rules()[2]);
     // A declaration of the document's rule: the rule and its property.
     emit list->itemClicked(list->topLevelItem(0)->child(0)->child(0), 0);
     EXPECT_EQ(w->ruleOfNode(w->TreeViewStruct->currentIndex()), w->document().rules()[1]);

@@ -55,7 +55,7 @@ TEST_F(PreviewUpdates, AValueChangeNamesItsRuleAndAClickOnlyScrolls) {
     EXPECT_EQ(changed.path, w->PreviewHTMLPath);
     EXPECT_EQ(changed.anchor, QStringLiteral("H1"));
     EXPECT_EQ(changed.change->cssPath, w->PreviewCSSPath);
-    EXPECT_EQ(changed.change->ruleCount, 3u);
+    EXPECT_EQ(changed.change->ruleCount, 4u);
     ASSERT_EQ(changed.change->rules.size(), 1u);
     EXPECT_EQ(changed.change->rules[0].index, 0u);  // the first H1, in file order
     EXPECT_EQ(changed.change->rules[0].selector, QStringLiteral("H1"));
@@ -63,9 +63,9 @@ TEST_F(PreviewUpdates, AValueChangeNamesItsRuleAndAClickOnlyScrolls) {
     ASSERT_TRUE(changed.change->ruleMap);
     QString map;
     changed.change->ruleMap([&map](const std::vector<QString>& pieces) { map = QStringList(pieces.begin(), pieces.end()).join(QString()); });
-    EXPECT_EQ(map,
-              QStringLiteral("H1 {\r\n--pavik-rule:0}\r\n@media print { H1 { color: blue } }\r\n\r\n"
-                             ".a {\r\n--pavik-rule:1}\r\nH1 {\r\n--pavik-rule:2}\r\n"));
+    EXPECT_EQ(map,  // a rule inside a block stands inside it
+              QStringLiteral("H1 {\r\n--pavik-rule:0}\r\n\r\n@media print {\r\nH1 {\r\n--pavik-rule:1}\r\n}\r\n\r\n"
+                             ".a {\r\n--pavik-rule:2}\r\nH1 {\r\n--pavik-rule:3}\r\n"));
 
     // Refresh with nothing changed scrolls; removing a rule has the sheet read again.
     w->RefreshExecute();

@@ -317,8 +317,8 @@ TEST_F(RealBrowser, APageDroppedOnTheViewIsPreviewedWithTheStyleSheetAtTheSavedT
 }
 
 // A change set in place in the shown page's style sheet gives every element the style a
-// fresh load of the written sheet gives it: on Bootstrap 5, and on a sheet of an @import,
-// @media blocks, equal selectors and a rule the browser drops.
+// fresh load of the written sheet gives it: on Bootstrap 5, on a sheet of an @import,
+// @media blocks, equal selectors and a rule the browser drops, and on rules inside blocks.
 TEST_F(RealBrowser, AChangeSetInPlaceStylesThePageAsTheWrittenSheetDoes) {
     const char* const bootstrap = "/usr/share/javascript/bootstrap5/css/bootstrap.css";
     // Every element's computed style, as a hash and a length; transitions and animations
@@ -354,11 +354,21 @@ TEST_F(RealBrowser, AChangeSetInPlaceStylesThePageAsTheWrittenSheetDoes) {
          "::-moz-selection { color: red; }\n.b { color: green; }\n",
          [&](StyleDocument& d) {
              d.setValue(bySelector(d, "H1", 0), &bySelector(d, "H1", 0)->Declarations[0], "green");  // the @media rule still wins
-             d.setValue(bySelector(d, ".a", 0), &bySelector(d, ".a", 0)->Declarations[0], "yellow");  // the later .a still wins
-             d.setValue(bySelector(d, ".a", 0), &bySelector(d, ".a", 0)->Declarations[1], "7px");     // over the @media rule
-             d.addDeclaration(bySelector(d, ".a", 1), "padding-left", "9px");
+             d.setValue(bySelector(d, ".a", 1), &bySelector(d, ".a", 1)->Declarations[0], "yellow");  // the later .a still wins
+             d.setValue(bySelector(d, ".a", 1), &bySelector(d, ".a", 1)->Declarations[1], "7px");     // over the @media rule
+             d.addDeclaration(bySelector(d, ".a", 2), "padding-left", "9px");
              d.setValue(bySelector(d, ".b", 0), &bySelector(d, ".b", 0)->Declarations[0], "purple");  // after a dropped rule
              d.setValue(bySelector(d, "::-moz-selection", 0), &bySelector(d, "::-moz-selection", 0)->Declarations[0], "blue");
+         }},
+        {"rules inside blocks, nested, beside their namesakes",
+         "H1 { color: red; }\n@media screen { H1 { color: blue; } @supports (display: block) { .a { margin-left: 3px; } } }\n"
+         ".a { margin-left: 1px; }\n@media print { .a { margin-left: 5px; } }\n@media (min-width: 10px) { P { color: black; } }\n"
+         "@media (min-width: 10px) { }\n.b { color: green; }\n",
+         [&](StyleDocument& d) {
+             d.setValue(bySelector(d, "H1", 1), &bySelector(d, "H1", 1)->Declarations[0], "green");
+             d.setValue(bySelector(d, ".a", 0), &bySelector(d, ".a", 0)->Declarations[0], "7px");  // over the later .a
+             d.addDeclaration(bySelector(d, "P", 0), "padding-left", "9px");
+             d.setValue(bySelector(d, ".b", 0), &bySelector(d, ".b", 0)->Declarations[0], "purple");  // after an empty block
          }},
         {"10,000 rules, whose map is read before the change", manyRules,
          [&](StyleDocument& d) {
@@ -370,6 +380,7 @@ TEST_F(RealBrowser, AChangeSetInPlaceStylesThePageAsTheWrittenSheetDoes) {
              d.addDeclaration(bySelector(d, "body", 0), "color", "rgb(1, 2, 3)");
              d.setValue(bySelector(d, ".btn", 0), &bySelector(d, ".btn", 0)->Declarations[0], "");
              d.addDeclaration(bySelector(d, ".table", 0), "border-left", "4px solid red");
+             d.addDeclaration(bySelector(d, ".navbar-expand-md", 0), "padding-left", "30px");  // inside @media
          }},
     };
     for (const Case& c : cases) {

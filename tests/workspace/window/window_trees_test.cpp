@@ -303,14 +303,14 @@ TEST_F(Trees, UnwritablePreviewFileIsReportedAndThePaneStillReloads) {
 }
 
 TEST_F(Trees, AtRuleBlocksAreToldOnceAfterTheWindowIsShown) {
-    file = writeFile("media.css", "@media print { H1 { color: red; } }\r\nP { color: blue; }\r\n");
+    file = writeFile("faces.css", "@font-face { font-family: x; }\r\nP { color: blue; }\r\n");
     auto w = makeWindow({file});
     settle();
     EXPECT_TRUE(messages->infos.isEmpty());  // not before the window is on screen
     showAndSettle(*w);
     ASSERT_EQ(messages->infos.size(), 1);
-    EXPECT_TRUE(messages->infos[0].contains(QStringLiteral("@media")));
-    EXPECT_TRUE(messages->infos[0].contains(QStringLiteral("media.css")));
+    EXPECT_TRUE(messages->infos[0].contains(QStringLiteral("@font-face")));
+    EXPECT_TRUE(messages->infos[0].contains(QStringLiteral("faces.css")));
     w->RefreshExecute();
     settle();
     EXPECT_EQ(messages->infos.size(), 1);
