@@ -567,13 +567,16 @@ void TfrmMain::connectHandlers() {
     };
     connect(TreeViewStruct, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenuStruct->popup(TreeViewStruct->viewport()->mapToGlobal(pos)); });
-    // The property tree expands the selected node and closes the one left.
+    // The property tree expands the selected node and closes the one left, once a click
+    // that selected it is over.
     connect(TreeViewTarget, &QTreeWidget::currentItemChanged, this,
-            [](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-                bool ancestor = false;
-                for (QTreeWidgetItem* c = current; c && previous; c = c->parent()) ancestor = ancestor || c == previous;
-                if (previous && !ancestor) previous->setExpanded(false);
-                if (current) current->setExpanded(true);
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                static_cast<KeySelectTree*>(TreeViewTarget)->whenReleased([current, previous] {
+                    bool ancestor = false;
+                    for (QTreeWidgetItem* c = current; c && previous; c = c->parent()) ancestor = ancestor || c == previous;
+                    if (previous && !ancestor) previous->setExpanded(false);
+                    if (current) current->setExpanded(true);
+                });
             });
     connect(TVCSSDataHide, &QTreeWidget::itemClicked, this, [this] { guarded([this] { TVCSSDataHideClick(); }); });
 

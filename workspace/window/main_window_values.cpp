@@ -14,6 +14,7 @@
 #include "workspace/values/value_store.h"
 #include "workspace/window/fitted_text.h"
 #include "workspace/window/frm_main.h"
+#include "workspace/window/key_select_tree.h"
 #include "workspace/window/image_list_main.h"
 
 namespace pavik {
@@ -156,6 +157,7 @@ QTreeWidgetItem* TfrmMain::propertyNode(std::string_view property) const {
 
 void TfrmMain::clearPropertyTree() {
     CurTargetNode = nullptr;
+    static_cast<KeySelectTree*>(TreeViewTarget)->dropWhenReleased();
     TreeViewTarget->clear();
     targetRecords_.clear();
 }
