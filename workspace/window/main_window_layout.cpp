@@ -22,6 +22,7 @@
 #include "editor/view/edit_presets.h"
 #include "workspace/window/control_bar.h"
 #include "workspace/document/doc_types.h"
+#include "workspace/window/filter_box.h"
 #include "workspace/window/fitted_text.h"
 #include "workspace/window/frm_main.h"
 #include "workspace/window/image_list_main.h"
@@ -73,7 +74,9 @@ void TfrmMain::createLayout() {
     TreeViewStruct->setContextMenuPolicy(Qt::CustomContextMenu);
     TVCSSDataHide = makeTree<KeySelectTree>(pageStruct, "TVCSSDataHide");
     TVCSSDataHide->hide();
+    FilterStruct = named(new FilterBox(pageStruct), "FilterStruct");
     QVBoxLayout* structColumn = tightColumn(pageStruct);
+    structColumn->addWidget(FilterStruct);
     structColumn->addWidget(TreeViewStruct);
     structColumn->addWidget(TVCSSDataHide);
     PageControlSrc->addTab(pageStruct, imageListIcon(imgTreeStyle), QStringLiteral("スタイル"));
@@ -94,6 +97,8 @@ void TfrmMain::createLayout() {
     targetTitle->setFixedHeight(PageControlSrc->tabBar()->sizeHint().height());
     targetTitle->setFrameShape(QFrame::StyledPanel);
     centerColumn->addWidget(targetTitle);
+    FilterTarget = named(new FilterBox(PanelTopCenter), "FilterTarget");
+    centerColumn->addWidget(FilterTarget);
     centerColumn->addWidget(TreeViewTarget);
 
     PanelTopRight = named(new QWidget(SplitterTop), "PanelTopRight");

@@ -52,9 +52,10 @@ RuleTreeModel::Layout RuleTreeModel::show(Layout layout) {
     return layout;
 }
 
-RuleTreeModel::Layout RuleTreeModel::prepare(const StyleDocument& doc, bool grouped) {
+RuleTreeModel::Layout RuleTreeModel::prepare(const StyleDocument& doc, bool grouped, const RuleFilter* filter) {
     Layout layout = emptyLayout();
     layout.grouped = grouped;
+    layout.matches = doc.ruleCount();
     Holder& elements = *layout.bases[0];
     Holder& classes = *layout.bases[1];
     for (const CssRuleNode* r : ruleDisplayOrder(doc)) {
@@ -70,7 +71,7 @@ RuleTreeModel::Layout RuleTreeModel::prepare(const StyleDocument& doc, bool grou
             classes.rules.push_back(r);
         }
     }
-    return layout;
+    return narrowed(std::move(layout), filter);
 }
 
 void RuleTreeModel::removeRule(const CssRuleNode* rule) {
@@ -79,10 +80,21 @@ void RuleTreeModel::removeRule(const CssRuleNode* rule) {
     Holder* holder = parentHolder(at);
     const QModelIndex parentIndex = at.parent();
     ++shape_;
+    if (shown_.whole) {
+        --shown_.matches;
+        auto& rules = const_cast<Holder*>(holder->source)->rules;
+        rules.erase(std::find(rules.begin(), rules.end(), rule));
+    }
     beginRemoveRows(parentIndex, at.row(), at.row());
     holder->rules.erase(holder->rules.begin() + at.row());
     endRemoveRows();
     if (holder->kind != RuleTreeKind::Group || !holder->rules.empty()) return;
+    if (shown_.whole && holder->source->rules.empty()) {
+        auto& all = shown_.whole->bases[0]->groups;
+        const int wholeRow = holder->source->row;
+        all.erase(all.begin() + wholeRow);
+        for (size_t g = static_cast<size_t>(wholeRow); g < all.size(); ++g) all[g]->row = static_cast<int>(g);
+    }
     auto& groups = shown_.bases[0]->groups;
     const int row = holder->row;
     beginRemoveRows(elementBase(), row, row);
@@ -145,7 +157,7 @@ RuleTreeNode RuleTreeModel::node(const QModelIndex& index) const {
 
 size_t RuleTreeModel::nodeCount() const {
     size_t count = 2;
-    for (const auto& base : shown_.bases) {
+    for (const auto& base : whole().bases) {
         count += base->rules.size() + base->groups.size();
         for (const auto& group : base->groups) count += group->rules.size();
     }
@@ -162,7 +174,7 @@ size_t RuleTreeModel::ruleCountUnder(const QModelIndex& base) const {
 
 RuleTreeWalk RuleTreeModel::walk() const {
     return {nodeCount(), [this](const RuleTreeWalk::Visit& visit) {
-                for (const auto& base : shown_.bases) {
+                for (const auto& base : whole().bases) {
                     visit(base->kind, nullptr);
                     for (const auto& group : base->groups) {
                         visit(RuleTreeKind::Group, nullptr);
@@ -175,16 +187,31 @@ RuleTreeWalk RuleTreeModel::walk() const {
 
 size_t RuleTreeModel::walkIndex(const QModelIndex& index) const {
     if (!index.isValid()) return 0;
+    const Holder* parent = parentHolder(index);
+    auto row = static_cast<size_t>(index.row());
+    if (shown_.whole && parent) {
+        // The same node in the whole tree.
+        if (row < parent->groups.size()) {
+            row = static_cast<size_t>(parent->groups[row]->source->row);
+        } else {
+            const auto& all = parent->source->rules;
+            row = parent->source->groups.size() +
+                  static_cast<size_t>(std::find(all.begin(), all.end(), rule(index)) - all.begin());
+        }
+        parent = parent->source;
+    }
+    return wholeWalkIndex(parent, row);
+}
+
+size_t RuleTreeModel::wholeWalkIndex(const Holder* parent, size_t row) const {
     const auto groupsBefore = [](const Holder& base, size_t end) {
         size_t n = 0;
         for (size_t g = 0; g < end && g < base.groups.size(); ++g) n += 1 + base.groups[g]->rules.size();
         return n;
     };
-    const Holder& first = *shown_.bases[0];
+    const Holder& first = *whole().bases[0];
     const size_t secondBase = 1 + first.rules.size() + groupsBefore(first, first.groups.size());
-    const Holder* parent = parentHolder(index);
-    if (!parent) return index.row() == 0 ? 0 : secondBase;
-    const auto row = static_cast<size_t>(index.row());
+    if (!parent) return row == 0 ? 0 : secondBase;
     if (parent->kind == RuleTreeKind::Group) {
         size_t g = 0;
         while (g < first.groups.size() && first.groups[g].get() != parent) ++g;
@@ -203,7 +230,7 @@ RuleTree RuleTreeModel::nodes() const {
         for (const CssRuleNode* r : h.rules)
             out.push_back({RuleTreeKind::Rule, level, imageOfRuleUnder(h.kind), std::string(ruleText(h, *r, made)), r});
     };
-    for (const auto& base : shown_.bases) {
+    for (const auto& base : whole().bases) {
         out.push_back({base->kind, 0, imageOfHolder(base->kind), base->text, nullptr});
         for (const auto& group : base->groups) {
             out.push_back({RuleTreeKind::Group, 1, ImageGroup, group->text, nullptr});

@@ -60,6 +60,33 @@ void RuleTreePane::setCurrentQuietly(const QModelIndex& node) {
     view_->setCurrentIndex(node);
 }
 
+size_t RuleTreePane::setFilter(RuleFilter filter) {
+    const QScopedValueRollback quiet(quiet_, true);
+    filter_ = std::move(filter);
+    // The current node, found again by its rule, or as the base node or group of its text.
+    const QModelIndex before = view_->currentIndex();
+    const CssRuleNode* rule = model_->rule(before);
+    const RuleTreeKind kind = model_->kind(before);
+    const QVariant text = before.data();
+    model_->setFilter(&filter_);
+    ++shown_;
+    view_->doItemsLayout();
+    expandBases();
+    QModelIndex again = model_->elementBase();
+    if (rule) {
+        again = model_->indexOfRule(rule);
+    } else if (kind == RuleTreeKind::ClassBase) {
+        again = model_->classBase();
+    } else if (kind == RuleTreeKind::Group) {
+        const QModelIndex base = model_->elementBase();
+        const QModelIndexList same = model_->match(model_->index(0, 0, base), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        again = same.isEmpty() || same.front().parent() != base ? QModelIndex() : same.front();
+    }
+    view_->setCurrentIndex(again.isValid() ? again : model_->elementBase());
+    view_->scrollTo(view_->currentIndex());
+    return model_->matchCount();
+}
+
 void RuleTreePane::expandBases() {
     // The whole tree expanded, a base node at a time: the view lays out what it holds at
     // once, and a base node with many rules once the long work is done.

@@ -1,10 +1,12 @@
-// The rule tree's model: display order, the two styles, removal.
+// The rule tree's model: display order, the two styles, removal, the filter.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
 #include <algorithm>
+#include <functional>
 #include <random>
+#include <set>
 
 #include "workspace/window/rule_tree_model.h"
 
@@ -80,6 +82,104 @@ TEST(RuleTreeModel, GroupsNodeListAndRemoval) {
     EXPECT_EQ(model.rule(p)->Data.Selector, "P");
     EXPECT_EQ(p.parent().row(), 1);
     EXPECT_EQ(model.indexOfRule(model.rule(p)), QModelIndex(p));
+}
+
+// The filter box's text against one sheet, in both styles: the rules shown and counted, the
+// groups kept (none empty), and the sample page's walk still over every rule, each shown
+// rule at its place in it.
+TEST(RuleTreeModel, FilterNarrowsBothStylesToTheRulesThatMatch) {
+    StyleDocument doc;
+    const auto rule = [&](const char* selector, std::vector<std::pair<const char*, const char*>> decls) {
+        const CssRuleNode* r = doc.addRule(ruleRecord(selector));
+        for (const auto& [name, value] : decls) doc.addDeclaration(r, name, value);
+    };
+    rule(".card", {{"color", "#0d6efd"}});
+    rule("div.Card-body", {{"padding", "0"}});
+    rule("a:hover", {{"COLOR", "red"}});
+    rule("P", {{"margin", "0 auto"}});
+    rule(".\x83\x70", {{"top", "0"}});  // a class of one double-byte character, trail byte "p"
+    doc.beginBlock("@media (min-width: 768px)", "");
+    rule(".card-title", {{"color", "#0D6EFD"}});
+    doc.endBlock("");
+    const std::set<std::string> every = {".card", "div.Card-body", "a:hover", "P", ".\x83\x70", ".card-title"};
+
+    struct Row {
+        const char* what;
+        const char* text;
+        std::set<std::string> shown;
+    } rows[] = {
+        {"no text: every rule", "", every},
+        {"selector text with its dot", ".card", {".card", "div.Card-body", ".card-title"}},
+        {"without the dot and in capitals", "CARD", {".card", "div.Card-body", ".card-title"}},
+        {"a trail byte is no letter", "p", {"P"}},
+        {"a double-byte character", "\x83\x70", {".\x83\x70"}},
+        {"prop: the rule declares it, either case", "prop:color", {".card", "a:hover", ".card-title"}},
+        {"prop: a whole name only", "prop:col", {}},
+        {"value: part of a value, either case", "value:#0d6efd", {".card", ".card-title"}},
+        {"value: with a blank in it", "Value: 0 auto ", {"P"}},
+        {"every term at once", ".card prop:COLOR value:#0D6E", {".card", ".card-title"}},
+        {"a keyword alone asks nothing", "prop:", every},
+        {"a rule in a block", "title", {".card-title"}},
+        {"nothing matches", "zzz", {}},
+    };
+    for (const Row& row : rows) {
+        for (const bool grouped : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (grouped ? ", grouped" : ", flat"));
+            const RuleFilter filter(row.text);
+            RuleTreeModel model;
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+            model.rebuild(doc, grouped);
+            const RuleTree whole = model.nodes();
+            model.setFilter(&filter);
+            std::set<std::string> shown;
+            size_t count = 0;
+            const std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent) {
+                for (int i = 0; i < model.rowCount(parent); ++i) {
+                    const QModelIndex node = model.index(i, 0, parent);
+                    if (const CssRuleNode* r = model.rule(node)) {
+                        shown.insert(std::string(r->Data.Selector));
+                        ++count;
+                        EXPECT_EQ(whole[model.walkIndex(node)].Rule, r);
+                    } else if (model.kind(node) == RuleTreeKind::Group) {
+                        EXPECT_GT(model.rowCount(node), 0);
+                    }
+                    visit(node);
+                }
+            };
+            visit({});
+            EXPECT_EQ(shown, row.shown);
+            EXPECT_EQ(model.matchCount(), count);
+            EXPECT_EQ(model.filtered(), !filter.empty());
+            EXPECT_EQ(model.walk().count, whole.size());
+            // Laid out with the filter at once, the same nodes.
+            RuleTreeModel prepared;
+            prepared.show(RuleTreeModel::prepare(doc, grouped, &filter));
+            EXPECT_EQ(prepared.matchCount(), count);
+            EXPECT_EQ(prepared.rowCount(prepared.elementBase()), model.rowCount(model.elementBase()));
+            // No filter again: the whole tree.
+            model.setFilter(nullptr);
+            EXPECT_EQ(model.matchCount(), every.size());
+            EXPECT_EQ(model.nodes().size(), whole.size());
+        }
+    }
+}
+
+// A rule removed while the tree is narrowed leaves the whole tree too.
+TEST(RuleTreeModel, RuleRemovedWhileFilteredLeavesTheWholeTree) {
+    StyleDocument doc;
+    for (const char* s : {"A.x", "A", "B.x"}) doc.addRule(ruleRecord(s));
+    RuleTreeModel model;
+    model.rebuild(doc, true);
+    const RuleFilter filter(".x");
+    model.setFilter(&filter);
+    model.removeRule(doc.rules()[0]);  // A.x
+    model.removeRule(doc.rules()[2]);  // B.x, the last of its group
+    EXPECT_EQ(model.matchCount(), 0u);
+    EXPECT_EQ(model.rowCount(model.elementBase()), 0);
+    model.setFilter(nullptr);
+    std::string outline;
+    for (const RuleTreeNode& n : model.nodes()) outline += std::string(static_cast<size_t>(n.Level) * 2, ' ') + n.Text + "\n";
+    EXPECT_EQ(outline, "\x83\x47\x83\x8C\x83\x81\x83\x93\x83\x67\n  A\n    A\n\x83\x4E\x83\x89\x83\x58\n");
 }
 
 }  // namespace
