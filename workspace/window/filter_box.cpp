@@ -18,8 +18,7 @@ FilterBox::FilterBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(thi
     count_->setContentsMargins(0, 0, 4, 0);
     row->addWidget(edit_, 1);
     row->addWidget(count_);
-    // The clear button changes the text without an edit: textChanged covers both, and the
-    // program's own changes go with signals blocked.
+    // The clear button changes the text without an edit: textChanged covers both.
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (OnChange) OnChange(text);
     });

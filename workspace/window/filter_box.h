@@ -3,8 +3,8 @@
 // what the filter lets through. The tree's owner narrows the tree; the box only says when
 // its text changed and shows the count it is given.
 //
-// - Every change of the text by the user (typing, the clear button, Escape) is passed on
-//   once, with the text; text set by the program is not.
+// - Every change of the text (typing, the clear button, Escape) is passed on once, with the
+//   text.
 // - Escape in the box clears a text (and passes that on); in an empty box it goes on to the
 //   window as before.
 #include <QString>

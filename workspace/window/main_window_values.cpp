@@ -186,6 +186,7 @@ void TfrmMain::clearPropertyTree() {
     CurTargetNode = nullptr;
     TreeViewTarget->clear();
     targetRecords_.clear();
+    if (FilterTarget && !FilterTarget->text().isEmpty()) FilterTarget->setCount(0);
 }
 
 void TfrmMain::BrowserStateChange(int ie, int ns4, int ns6) { values_->setLamps(ie, ns4, ns6); }

@@ -80,8 +80,9 @@ void RuleTreeModel::removeRule(const CssRuleNode* rule) {
     Holder* holder = parentHolder(at);
     const QModelIndex parentIndex = at.parent();
     ++shape_;
+    --shown_.matches;
     if (shown_.whole) {
-        --shown_.matches;
+        --shown_.whole->matches;
         auto& rules = const_cast<Holder*>(holder->source)->rules;
         rules.erase(std::find(rules.begin(), rules.end(), rule));
     }

@@ -104,7 +104,14 @@ void RuleTreePane::expandBases() {
 void RuleTreePane::expandBase(int base) {
     const QModelIndex node = model_->index(base, 0);
     if (node == model_->elementBase() && model_->grouped()) {
-        view_->expandRecursively(node);  // its groups too
+        // Its groups too, laid out once (expandRecursively with depth 0 puts the layout
+        // off); a rule is a leaf, so that the view keeps no mark for it, which a deeper
+        // expandRecursively would keep.
+        view_->expandRecursively(node, 0);
+        for (int row = 0; row < model_->rowCount(node); ++row) {
+            const QModelIndex child = model_->index(row, 0, node);
+            if (!model_->flags(child).testFlag(Qt::ItemNeverHasChildren)) view_->expand(child);
+        }
         view_->doItemsLayout();
     } else {
         view_->expand(node);

@@ -177,6 +177,7 @@ TEST(RuleTreeModel, RuleRemovedWhileFilteredLeavesTheWholeTree) {
     EXPECT_EQ(model.matchCount(), 0u);
     EXPECT_EQ(model.rowCount(model.elementBase()), 0);
     model.setFilter(nullptr);
+    EXPECT_EQ(model.matchCount(), 1u);
     std::string outline;
     for (const RuleTreeNode& n : model.nodes()) outline += std::string(static_cast<size_t>(n.Level) * 2, ' ') + n.Text + "\n";
     EXPECT_EQ(outline, "\x83\x47\x83\x8C\x83\x81\x83\x93\x83\x67\n  A\n    A\n\x83\x4E\x83\x89\x83\x58\n");

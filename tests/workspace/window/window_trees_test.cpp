@@ -155,6 +155,17 @@ TEST_F(Trees, FilterBoxNarrowsTheTreeByKeysAndKeepsAMatchingSelection) {
     EXPECT_TRUE(count().isEmpty());
     EXPECT_EQ(w->ruleTreeModel().matchCount(), 8u);
 
+    // A change that takes the user to a rule the filter hides: the filter goes.
+    QTest::keyClicks(box, QStringLiteral("hover"));
+    ChangeRequest request;
+    request.label = "test";
+    request.after = StepPlace{w->document().ruleCount(), ""};
+    request.selectAfter = true;
+    w->session().change(std::move(request), [](StyleDocument& doc) { doc.addRule(ruleRecordFor("EM")); });
+    EXPECT_TRUE(box->text().isEmpty());
+    ASSERT_NE(w->ruleOfNode(w->CurStructNode), nullptr);
+    EXPECT_EQ(w->ruleOfNode(w->CurStructNode)->Data.Selector, "EM");
+
     // The property tree's box, over H1's properties: the properties named, their categories
     // open; value: the values H1 gives.
     click(*w, findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1/H1")));
