@@ -104,18 +104,22 @@ void RuleTreePane::expandBases() {
 void RuleTreePane::expandBase(int base) {
     const QModelIndex node = model_->index(base, 0);
     if (node == model_->elementBase() && model_->grouped()) {
-        // Its groups too, laid out once (expandRecursively with depth 0 puts the layout
-        // off); a rule is a leaf, so that the view keeps no mark for it, which a deeper
-        // expandRecursively would keep.
-        view_->expandRecursively(node, 0);
-        for (int row = 0; row < model_->rowCount(node); ++row) {
-            const QModelIndex child = model_->index(row, 0, node);
-            if (!model_->flags(child).testFlag(Qt::ItemNeverHasChildren)) view_->expand(child);
-        }
+        expandHolders(node);  // its groups too
         view_->doItemsLayout();
     } else {
         view_->expand(node);
     }
+}
+
+void RuleTreePane::expandHolders(const QModelIndex& node) {
+    view_->expandRecursively(node, 0);  // the layout put off until every node is expanded
+    // A node's rules stand together, the nodes holding others before or after them: the
+    // rules themselves are not walked.
+    const int rows = model_->rowCount(node);
+    const auto holds = [&](int row) { return !model_->flags(model_->index(row, 0, node)).testFlag(Qt::ItemNeverHasChildren); };
+    int first = 0;
+    for (; first < rows && holds(first); ++first) expandHolders(model_->index(first, 0, node));
+    for (int row = rows - 1; row >= first && holds(row); --row) expandHolders(model_->index(row, 0, node));
 }
 
 void RuleTreePane::expandBasesLater(std::vector<int> bases) {

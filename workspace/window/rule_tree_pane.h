@@ -77,6 +77,9 @@ protected:
 private:
     void expandBases();
     void expandBase(int base);
+    // Expands `node` and the nodes under it that hold others, laid out once afterwards. A
+    // rule is a leaf, so that the view keeps no mark per rule (expandRecursively keeps one).
+    void expandHolders(const QModelIndex& node);
     void expandBasesLater(std::vector<int> bases);
 
     QTreeView* view_;
