@@ -16,9 +16,8 @@ FilterBox::FilterBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(thi
     edit_->setClearButtonEnabled(true);
     count_->setObjectName("lblFilterCount");
     count_->setContentsMargins(0, 0, 4, 0);
-    // Room for six digits, so that the box keeps its width as the count changes.
-    count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("000000 件")) + 4);
-    count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A narrow column may squeeze the box: it never holds the window's panes wider.
+    edit_->setMinimumWidth(48);
     row->addWidget(edit_, 1);
     row->addWidget(count_);
     // The clear button changes the text without an edit: textChanged covers both.

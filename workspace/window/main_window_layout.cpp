@@ -74,9 +74,7 @@ void TfrmMain::createLayout() {
     TreeViewStruct->setContextMenuPolicy(Qt::CustomContextMenu);
     TVCSSDataHide = makeTree<KeySelectTree>(pageStruct, "TVCSSDataHide");
     TVCSSDataHide->hide();
-    FilterStruct = named(new FilterBox(pageStruct), "FilterStruct");
     QVBoxLayout* structColumn = tightColumn(pageStruct);
-    structColumn->addWidget(FilterStruct);
     structColumn->addWidget(TreeViewStruct);
     structColumn->addWidget(TVCSSDataHide);
     PageControlSrc->addTab(pageStruct, imageListIcon(imgTreeStyle), QStringLiteral("スタイル"));
@@ -86,6 +84,9 @@ void TfrmMain::createLayout() {
     RichEditSrc->setContextMenuPolicy(Qt::CustomContextMenu);
     tightColumn(pageSrc)->addWidget(RichEditSrc);
     PageControlSrc->addTab(pageSrc, imageListIcon(imgApplyCSS), QStringLiteral("CSS"));
+    // The rule tree's filter box beside the tabs, over the tree: it takes no row of the tree.
+    FilterStruct = named(new FilterBox(PageControlSrc), "FilterStruct");
+    PageControlSrc->setCornerWidget(FilterStruct, Qt::TopRightCorner);
 
     PanelTopCenter = named(new QWidget(SplitterTop), "PanelTopCenter");
     TreeViewTarget = makeTree<KeySelectTree>(PanelTopCenter, "TreeViewTarget");

@@ -55,6 +55,7 @@ void TfrmMain::createRuleTree() {
     places_ = std::make_unique<SelectionPlaces>(*placesLink_);
 
     FilterStruct->OnChange = [this](const QString& text) { guarded([&] { filterRuleTree(text); }); };
+    connect(PageControlSrc, &QTabWidget::currentChanged, FilterStruct, [this](int page) { FilterStruct->setVisible(page == 0); });
     // Ctrl+Shift+F anywhere in the window; Ctrl+F while the rule tree has the focus (in a
     // source pane it is the pane's find).
     auto* anywhere = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
