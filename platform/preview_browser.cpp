@@ -27,6 +27,8 @@
 #include <utility>
 
 #include "platform/file_bytes.h"
+#include "platform/page_inspection.h"
+#include "platform/script_text.h"
 
 namespace pavik {
 namespace {
@@ -34,6 +36,9 @@ namespace {
 // What the style sheet swap writes to the console when fresh style sheets are in place and
 // the page is scrolled; the generation follows.
 const QString StylesShownMark = QStringLiteral("pavik-styles-shown:");
+// What an update that waited for the map writes when its rules could not be set: the style
+// sheets must be fetched again.
+const QString StylesStaleMark = QStringLiteral("pavik-styles-stale:");
 
 // Replaces every link of the page to a local style sheet file by a copy whose address
 // differs (so that the file is read again), removes the old link once the copy has loaded,
@@ -42,6 +47,7 @@ const QString StylesShownMark = QStringLiteral("pavik-styles-shown:");
 // %3: the anchor name. Result: the number of links.
 const char* const SwapStylesScript = R"JS(
 (function (g, anchor) {
+  window.pavikRules = null;
   document.querySelectorAll('link[data-pavik-pending]').forEach(function (p) { p.remove(); });
   var links = Array.prototype.filter.call(document.getElementsByTagName('link'), function (l) {
     return (l.rel || '').toLowerCase().split(/\s+/).indexOf('stylesheet') >= 0 &&
@@ -73,23 +79,73 @@ const char* const SwapStylesScript = R"JS(
 })(%2, %3);
 )JS";
 
+// Starts reading the map handed to the page (mapPieceScripts) for the page's style sheet; the
+// map has the file's top-level rules but for @import, which a sheet of a script's own drops,
+// in the same order, rule i's block naming i. The pieces are read by ReadRulesScript, one a
+// task, so that scrolls and new bodies asked for meanwhile are not held up.
+// Result: true when there is a map to read.
+// %1: the map's id, %2: the style sheet's file name (it stands beside the page), %3: its rule count.
+const char* const LearnRulesScript = R"JS(
+(function (id, cssName, ruleCount) {
+  var pieces = window.pavikMapId === id && window.pavikMap;
+  window.pavikMap = window.pavikMapId = undefined;
+  if (!pieces || document.querySelector('link[data-pavik-pending]')) return false;
+  var cssUrl = new URL(cssName, location.href).href;
+  var link = Array.prototype.find.call(document.getElementsByTagName('link'), function (l) {
+    return (l.getAttribute('data-pavik-href') || l.href) === cssUrl;
+  });
+  var sheet = link && link.sheet;
+  if (!sheet) return false;
+  var all = sheet.cssRules, imports = 0;
+  while (imports < all.length && all[imports].type === 3) imports++;
+  window.pavikRules = {id: id, sheet: sheet, count: ruleCount, imports: imports, pieces: pieces, next: 0,
+                       lists: [], starts: [], length: 0, ready: false, waiting: []};
+  return true;
+})(%1, %2, %3);
+)JS";
+
+// Reads the next piece of the map being read. After the last, checks that the map's rules
+// stand one for one with the sheet's, and runs the updates that waited for it; a map that
+// does not fit is dropped. A newer map, or the style sheets fetched again, end the reading.
+// Result: true while pieces are left. %1: the map's id.
+const char* const ReadRulesScript = R"JS(
+(function (id) {
+  var state = window.pavikRules;
+  if (!state || state.id !== id || state.ready) return false;
+  if (state.next < state.pieces.length) {
+    var part = new CSSStyleSheet();
+    part.replaceSync(state.pieces[state.next]);
+    state.pieces[state.next++] = null;
+    state.starts.push(state.length);
+    state.lists.push(part.cssRules);
+    state.length += part.cssRules.length;
+    if (state.next < state.pieces.length) return true;
+  }
+  state.ready = state.length + state.imports === state.sheet.cssRules.length;
+  if (!state.ready) window.pavikRules = null;
+  state.waiting.splice(0).forEach(function (update) { update(); });
+  return false;
+})(%1);
+)JS";
+
 // Sets the rules of a change in place in the page's style sheet, and scrolls to the anchor
 // and tells the console as the swap does; with no rules, only scrolls. Each rule is first
 // read alone, with its block and a rule after it, by a style sheet of the script's own:
 // the block must close where the file's does, and the selector must be the one the page's
 // sheet holds at that place (or be one the browser drops, as it dropped the file's). Which
-// of the page's rules is which comes from the change's map, read once per style sheet: it
-// has the file's top-level rules but for @import, which a sheet of a script's own drops, in
-// the same order, rule i's block naming i, and the blocks of grouping rules (@media, ...) as
-// the file has them, with the rules inside them. A rule is looked up in it by halves, level by
-// level down the groups that hold it, so that the page's other rules are never touched; the
-// page's sheet is then followed down the same places, each a group of the same kind.
-// Result: true when done, false when the style sheets must be fetched again instead.
+// of the page's rules is which comes from the map (LearnRulesScript): it has the file's
+// top-level rules but for @import, and the blocks of grouping rules (@media, ...) as the file
+// has them, with the rules inside them. A rule is looked up in it by halves, level by level
+// down the groups that hold it, so that the page's other rules are never touched; the page's
+// sheet is then followed down the same places, each a group of the same kind. While the map
+// is still being read, the change waits for it, and then either does as above (scrolling only
+// when no newer navigation has shown) or tells the console with StylesStaleMark.
+// Result: true when done or waiting, false when the style sheets must be fetched again.
 // %1: the console mark, %2: the generation, %3: the anchor name, %4: the style sheet's
-// file name (it stands beside the page), %5: its rule count, %6: the map or null, %7: [[index, selector, block], ...],
-// or null to read the map alone, %8: the map's property that holds a rule's index.
+// file name, %5: its rule count, %6: [[index, selector, block], ...], %7: the map's property
+// that holds a rule's index, %8: the stale mark.
 const char* const UpdateStylesScript = R"JS(
-(function (g, anchor, cssName, ruleCount, mapText, edits, mapProperty) {
+(function (g, anchor, cssName, ruleCount, edits, mapProperty) {
   var finish = function () {
     window.pavikGeneration = g;
     var e = anchor && (document.getElementsByName(anchor)[0] || document.getElementById(anchor));
@@ -97,26 +153,24 @@ const char* const UpdateStylesScript = R"JS(
     console.log(%1 + g);
     return true;
   };
-  if (edits !== null && edits.length === 0) return finish();
+  if (edits.length === 0) return finish();
   if (document.querySelector('link[data-pavik-pending]')) return false;
   var cssUrl = new URL(cssName, location.href).href;
   var link = Array.prototype.find.call(document.getElementsByTagName('link'), function (l) {
     return (l.getAttribute('data-pavik-href') || l.href) === cssUrl;
   });
   var sheet = link && link.sheet;
-  if (!sheet) return false;
-  var all = sheet.cssRules, state = window.pavikRules;
-  if (!state || state.sheet !== sheet || state.count !== ruleCount) {
-    window.pavikRules = null;
-    if (mapText === null) return false;
-    var mapped = new CSSStyleSheet();
-    mapped.replaceSync(mapText);
-    var imports = 0;
-    while (imports < all.length && all[imports].type === 3) imports++;
-    if (mapped.cssRules.length + imports !== all.length) return false;
-    state = window.pavikRules = {sheet: sheet, count: ruleCount, rules: mapped.cssRules, imports: imports};
-  }
-  if (edits === null) return true;
+  var state = window.pavikRules;
+  if (!sheet || !state || state.sheet !== sheet || state.count !== ruleCount) return false;
+  // The map's top-level rule k.
+  var mapped = function (k) {
+    var lo = 0, hi = state.starts.length - 1;
+    while (lo < hi) {
+      var mid = (lo + hi + 1) >> 1;
+      if (state.starts[mid] <= k) lo = mid; else hi = mid - 1;
+    }
+    return state.lists[lo][k - state.starts[lo]];
+  };
   // The first file rule a map rule is or holds (a group's, in its groups too), NaN for none.
   var firstIn = function (r) {
     if (r.type === 1) return parseInt(r.style.getPropertyValue(mapProperty), 10);
@@ -129,25 +183,27 @@ const char* const UpdateStylesScript = R"JS(
   // The places of file rule i in the map, level by level down its groups; null where the
   // browser dropped it.
   var placeOf = function (i) {
-    var path = [], list = state.rules;
+    var path = [], list = null, count = state.length;
+    var at = function (k) { return list ? list[k] : mapped(k); };
     for (;;) {
-      var lo = 0, hi = list.length - 1, best = -1, v = NaN, found = NaN;
+      var lo = 0, hi = count - 1, best = -1, v = NaN, found = NaN;
       while (lo <= hi) {
         var mid = (lo + hi) >> 1, k = mid;
-        while (k <= hi && isNaN(v = firstIn(list[k]))) k++;
+        while (k <= hi && isNaN(v = firstIn(at(k)))) k++;
         if (k > hi) { hi = mid - 1; continue; }
         if (v <= i) { best = k; found = v; lo = k + 1; } else hi = mid - 1;
       }
       if (best < 0) return null;
       path.push(best);
-      var r = list[best];
+      var r = at(best);
       if (r.type === 1) return found === i ? path : null;
       list = r.cssRules;
+      count = list.length;
     }
   };
   // The page's rule at the map's places, each level a rule of the same kind as the map's.
   var pageRule = function (path) {
-    var r = all[state.imports + path[0]], m = state.rules[path[0]];
+    var r = sheet.cssRules[state.imports + path[0]], m = mapped(path[0]);
     for (var d = 1; r && d < path.length; d++) {
       if (!r.cssRules || r.constructor !== m.constructor) return null;
       r = r.cssRules[path[d]];
@@ -155,25 +211,33 @@ const char* const UpdateStylesScript = R"JS(
     }
     return r;
   };
-  var targets = [];
-  for (var n = 0; n < edits.length; n++) {
-    var edit = edits[n], check = new CSSStyleSheet();
-    check.replaceSync(edit[1] + ' {' + edit[2] + '}\r\n*{--pavik-end:1}');
-    var rules = check.cssRules, at = placeOf(edit[0]);
-    var closed = rules.length > 0 && rules[rules.length - 1].selectorText === '*';
-    if (!at) {
-      if (!(closed && rules.length === 1)) return false;
-      continue;
+  var set = function () {
+    var targets = [];
+    for (var n = 0; n < edits.length; n++) {
+      var edit = edits[n], check = new CSSStyleSheet();
+      check.replaceSync(edit[1] + ' {' + edit[2] + '}\r\n*{--pavik-end:1}');
+      var rules = check.cssRules, at = placeOf(edit[0]);
+      var closed = rules.length > 0 && rules[rules.length - 1].selectorText === '*';
+      if (!at) {
+        if (!(closed && rules.length === 1)) return false;
+        continue;
+      }
+      var rule = pageRule(at);
+      if (!(closed && rules.length === 2 && rules[0].type === 1 && rule && rule.type === 1 &&
+            rule.selectorText === rules[0].selectorText))
+        return false;
+      targets.push([rule, edit[2]]);
     }
-    var rule = pageRule(at);
-    if (!(closed && rules.length === 2 && rules[0].type === 1 && rule && rule.type === 1 &&
-          rule.selectorText === rules[0].selectorText))
-      return false;
-    targets.push([rule, edit[2]]);
-  }
-  targets.forEach(function (t) { t[0].style.cssText = t[1]; });
-  return finish();
-})(%2, %3, %4, %5, %6, %7, %8);
+    targets.forEach(function (t) { t[0].style.cssText = t[1]; });
+    return true;
+  };
+  if (state.ready) return set() && finish();
+  state.waiting.push(function () {
+    if (window.pavikRules !== state || !set()) console.log(%8 + g);
+    else if (!(window.pavikGeneration > g)) finish();
+  });
+  return true;
+})(%2, %3, %4, %5, %6, %7);
 )JS";
 
 // Puts the body of the page `data` (its file's bytes in base64) in place of the shown one's,
@@ -198,45 +262,13 @@ const char* const ReplaceBodyScript = R"JS(
 })(%2, %3, "%4");
 )JS";
 
-// A JSON string literal: no text can break the script it goes into.
-QString jsString(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 8 + 2);
-    out += '"';
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '"' || u == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20 || u == 0x2028 || u == 0x2029) {
-            out += QStringLiteral("\\u%1").arg(unsigned(u), 4, 16, QLatin1Char('0'));
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
-}
-
-// Scripts that hand `map` to the page in pieces of a size sent in a moment, under the name
-// `id`; mapInPage(id) takes them up once, as the text (null when they did not all arrive).
-std::vector<QString> mapPieceScripts(const QString& map, int id) {
-    constexpr qsizetype Piece = qsizetype{1} << 18;
+// Scripts that hand the map's `pieces` to the page under the name `id`, one piece a script;
+// LearnRulesScript takes them up once.
+std::vector<QString> mapPieceScripts(const std::vector<QString>& pieces, int id) {
     std::vector<QString> scripts{QStringLiteral("window.pavikMapId=%1;window.pavikMap=[];").arg(id)};
-    for (qsizetype at = 0; at < map.size();) {
-        qsizetype n = std::min(Piece, map.size() - at);
-        if (at + n < map.size() && map.at(at + n - 1).isHighSurrogate()) --n;
-        scripts.push_back(QStringLiteral("if(window.pavikMapId===%1)window.pavikMap.push(%2);")
-                              .arg(QString::number(id), jsString(map.mid(at, n))));
-        at += n;
-    }
+    for (const QString& piece : pieces)
+        scripts.push_back(QStringLiteral("if(window.pavikMapId===%1)window.pavikMap.push(%2);").arg(QString::number(id), jsString(piece)));
     return scripts;
-}
-
-QString mapInPage(int id) {
-    return QStringLiteral("(function(){var m=window.pavikMapId===%1&&window.pavikMap;"
-                          "window.pavikMap=window.pavikMapId=undefined;return m?m.join(''):null;})()")
-        .arg(id);
 }
 
 // The page, passing console messages to the preview.
@@ -399,11 +431,14 @@ public:
         page->OnConsole = [this](const QString& message) { consoleMessage(message); };
         view_->setPage(page);
         view_->settings()->setDefaultTextEncoding(QStringLiteral("Shift_JIS"));
-        view_->setContextMenuPolicy(Qt::NoContextMenu);
         view_->page()->setUrlRequestInterceptor(&guard_);
         new DropRefusal(view_);
+        inspection_ = new PageInspection(
+            view_, *this, [this](const QString& script, std::function<void(const QVariant&)> done) { runScript(script, done); },
+            [this] { return shownPage_ == PreviewPage::Sample; });
         finished_ = QObject::connect(view_, &QWebEngineView::loadFinished, view_, [this](bool ok) {
             loading_ = false;
+            inspection_->pageLoaded();
             view_->setZoomFactor(zoom_);  // a new page may come with the default
             loaded_ = loaded_ || ok;
             if (!ok) pageBytes_.clear();  // the next navigation loads the page again
@@ -413,6 +448,7 @@ public:
 
     ~WebEnginePreview() override {
         QObject::disconnect(finished_);
+        delete inspection_;  // it calls on this
         if (!view_) return;
         static_cast<ConsolePage*>(view_->page())->OnConsole = nullptr;
         view_->page()->setUrlRequestInterceptor(nullptr);
@@ -443,8 +479,12 @@ public:
             edits += QStringLiteral("[%1,%2,%3]").arg(QString::number(r.index), jsString(r.selector), jsString(r.block));
         }
         edits += ']';
-        const bool sendMap = !change.rules.empty() && !ruleMapSent_ && change.ruleMap;
-        setRules(change, sendMap, edits, [this, generation](const QVariant& done) {
+        if (!change.rules.empty() && !ruleMapSent_ && change.ruleMap) learn(change, [](const QVariant&) {});
+        const QString script = QString::fromUtf8(UpdateStylesScript)
+                                   .arg(jsString(StylesShownMark), QString::number(generation), jsString(anchor_),
+                                        jsString(QFileInfo(change.cssPath).fileName()), QString::number(change.ruleCount),
+                                        edits, jsString(change.mapProperty), jsString(StylesStaleMark));
+        runInTurns({}, script, [this, generation](const QVariant& done) {
             if (done.toBool() || generation != generation_ || !view_) return;
             swapStyles();
         });
@@ -491,6 +531,23 @@ public:
     }
 
     bool hasDocument() const override { return loaded_; }
+
+    void inspectAt(QPoint at, std::shared_ptr<const PageRules> rules, std::function<void(const ElementMatch&)> done) override {
+        inspection_->inspect(&at, std::move(rules), std::move(done));
+    }
+    void inspectAgain(std::shared_ptr<const PageRules> rules, std::function<void(const ElementMatch&)> done) override {
+        inspection_->inspect(nullptr, std::move(rules), std::move(done));
+    }
+    void describe(const std::vector<DeclarationQuery>& declarations, const QStringList& computed,
+                  std::function<void(const DeclarationFacts&)> done) override {
+        inspection_->describe(declarations, computed, std::move(done));
+    }
+    void outline(const QStringList& selectors) override {
+        inspection_->outline(selectors);
+    }
+    void clearOutline() override {
+        inspection_->clearOutline();
+    }
 
     void setTextSize(int level) override {
         if (level < 1 || level > 4) return;
@@ -564,22 +621,31 @@ private:
                                      });
     }
 
-    // Runs the update script for `change` with `edits` (null: only reads the map), first
-    // handing the page the map when `sendMap`. The map of a big sheet is long: it goes to the
-    // page in pieces, made by whoever gives the map, and one piece a turn of the event loop.
-    void setRules(const StyleSheetChange& change, bool sendMap, const QString& edits,
-                  const std::function<void(const QVariant&)>& done) {
+    // Hands the page the map of `sheet`'s rules and has it read, after what was queued
+    // before. The map of a big sheet is long: it goes to the page in pieces, made by whoever
+    // gives the map, one piece a turn of the event loop, and the page reads a piece a task.
+    // `started` gets whether the page started reading.
+    void learn(const StyleSheetChange& sheet, const std::function<void(const QVariant&)>& started) {
         const int mapId = ++mapSends_;
         std::vector<QString> pieces;
-        if (sendMap) change.ruleMap([&](const QString& map) { pieces = mapPieceScripts(map, mapId); });
-        ruleMapSent_ = ruleMapSent_ || sendMap;
-        const QString script = QString::fromUtf8(UpdateStylesScript)
-                                   .arg(jsString(StylesShownMark), QString::number(generation_), jsString(anchor_),
-                                        jsString(QFileInfo(change.cssPath).fileName()),
-                                        QString::number(change.ruleCount),
-                                        sendMap ? mapInPage(mapId) : QStringLiteral("null"), edits,
-                                        jsString(change.mapProperty));
-        runInTurns(std::move(pieces), script, done);
+        sheet.ruleMap([&](const std::vector<QString>& map) { pieces = mapPieceScripts(map, mapId); });
+        ruleMapSent_ = true;
+        runInTurns(std::move(pieces),
+                   QString::fromUtf8(LearnRulesScript)
+                       .arg(QString::number(mapId), jsString(QFileInfo(sheet.cssPath).fileName()),
+                            QString::number(sheet.ruleCount)),
+                   [this, mapId, started](const QVariant& learning) {
+                       if (learning.toBool()) readRules(mapId);
+                       started(learning);
+                   });
+    }
+
+    // Has the page read the next piece of the map `mapId`, and the next once it has: another
+    // script sent meanwhile runs in between.
+    void readRules(int mapId) {
+        runScript(QString::fromUtf8(ReadRulesScript).arg(mapId), [this, mapId](const QVariant& more) {
+            if (more.toBool() && view_) readRules(mapId);
+        });
     }
 
     // Hands the page the map of the style sheet it has just read (each time it reads it), so
@@ -590,8 +656,8 @@ private:
         QTimer::singleShot(0, view_, [this, alive = std::weak_ptr<int>(alive_)] {
             if (alive.expired() || !view_ || !rulesToLearn_ || loading_ || ruleMapSent_) return;
             const int generation = generation_;
-            setRules(*rulesToLearn_, true, QStringLiteral("null"), [this, generation](const QVariant& learnt) {
-                if (!learnt.toBool() && generation == generation_) ruleMapSent_ = false;
+            learn(*rulesToLearn_, [this, generation](const QVariant& started) {
+                if (!started.toBool() && generation == generation_) ruleMapSent_ = false;
             });
         });
     }
@@ -652,7 +718,10 @@ private:
     }
 
     void consoleMessage(const QString& message) {
-        if (message == StylesShownMark + QString::number(generation_)) pageShown();
+        if (message == StylesShownMark + QString::number(generation_))
+            pageShown();
+        else if (message.startsWith(StylesStaleMark) && !loading_)
+            swapStyles();  // an update that waited for the map could not be set
     }
 
     void pageShown() {
@@ -662,6 +731,7 @@ private:
 
     PageGuard guard_;
     QPointer<QWebEngineView> view_;  // owned by its parent widget
+    QPointer<PageInspection> inspection_;  // owned by the view
     QMetaObject::Connection finished_;
     QString anchor_;
     std::optional<QPointF> keepPlace_;  // where a page loaded anew goes back to

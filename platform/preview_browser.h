@@ -2,8 +2,11 @@
 // The embedded preview browser behind a small interface, so that the main window and the
 // dialogs can be tested with a recording fake. The real one is a QWebEngineView.
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,12 +38,69 @@ struct StyleSheetChange {
     // How the browser tells which of its rules is which: a map, style sheet text whose
     // top-level rules stand one for one with those of the file (after its @import rules), where
     // a style rule setting the custom property `mapProperty` to i is the file's rule i, and the
-    // values go up in the map's order. Asked for at most once a load: ruleMap(use) calls
-    // use(text), or nothing when it cannot give the map now; it throws nothing. The window may
-    // make the map beside itself, as it takes long on a big sheet.
+    // values go up in the map's order. It comes in pieces of whole top-level rules, which the
+    // browser reads one at a time beside what else it shows. Asked for at most once a load:
+    // ruleMap(use) calls use(pieces), or nothing when it cannot give the map now; it throws
+    // nothing. The window may make the map beside itself, as it takes long on a big sheet.
     QString mapProperty;
-    using MapUse = std::function<void(const QString& text)>;
+    using MapUse = std::function<void(const std::vector<QString>& pieces)>;
     std::function<void(const MapUse& use)> ruleMap;
+};
+
+// The rules a page is asked about when an element of it is inspected. Each rule: its
+// selector list as written, its complex selectors, for each of them that names a
+// pseudo-element the selector of the element it belongs to and the pseudo-element's name in
+// lower case (else empty), and the key of each (subjectKey: "#id", ".class" or a type name in
+// lower case, empty when any element may match; a pseudo-element's is its element's). The page evaluates a media query list with its own media and a
+// supports condition with its own reading; any other condition holds. Rules of the same
+// `version` are the same rules: the page may keep them.
+struct PageRules {
+    struct Condition {
+        enum class Kind { Media, Supports, Other };
+        Kind kind = Kind::Other;
+        QString text;
+    };
+    struct Rule {
+        QString list;
+        QStringList selectors;
+        QStringList originating;
+        QStringList pseudoElements;
+        QStringList keys;
+    };
+    std::uint64_t version = 0;
+    std::vector<Condition> conditions;
+    std::vector<Rule> rules;
+};
+
+// What the page says of the element inspected.
+struct ElementMatch {
+    bool found = false;  // there was an element, and it is still in the page
+    QString element;     // its name, id and classes: "h1#top.title"
+    struct Rule {
+        int rule = 0;                    // of PageRules::rules
+        std::vector<int> selectors;      // those of its complex selectors that match the element
+        // those whose pseudo-element the element has (one of ::before and ::after with content,
+        // ::marker of a list item, ::placeholder and the file button of the inputs that show
+        // them, ::first-line, ::first-letter, ::selection)
+        std::vector<int> pseudoElement;
+    };
+    std::vector<Rule> rules;       // in the order of PageRules::rules
+    std::vector<bool> conditions;  // of PageRules::conditions: whether each holds
+    // The declarations of the element's style attribute, as the page holds them: one per
+    // property it sets.
+    struct Declaration {
+        QString property, value;
+        bool important = false;
+    };
+    std::vector<Declaration> style;
+};
+
+// What the page says of declarations: for each, the properties it sets (none: the page drops
+// it); and of the element inspected, the computed value of each property asked for (empty
+// when it is gone).
+struct DeclarationFacts {
+    std::vector<QStringList> longhands;
+    std::vector<QString> computed;
 };
 
 class PreviewBrowser {
@@ -87,10 +147,45 @@ public:
     // Called when a navigation has finished: its page is loaded and scrolled to the anchor
     // (a page that fails to load counts as finished too). Only the real browser calls it.
     std::function<void()> OnPageShown;
+
+    // Inspecting the page shown. Points are in the control's coordinates. Our scripts do the
+    // work, in a world of their own: unseen by the page's scripts, also where they are off.
+    // A browser that cannot inspect (a fake) never answers.
+    // The user Ctrl+clicked the page at `at` (the page does not see that click).
+    std::function<void(QPoint at)> OnInspectRequest;
+    // The user asked for the page's context menu at `at` (`global` on the screen).
+    std::function<void(QPoint at, QPoint global)> OnContextMenu;
+    // The user clicked a sample of the sample page: the name of the anchor before it. The
+    // sample page sees no click: nothing on it navigates or changes.
+    std::function<void(const QString& anchor)> OnSampleClick;
+    // Takes the element at `at` as the one inspected and says which of `rules` match it.
+    virtual void inspectAt(QPoint at, std::shared_ptr<const PageRules> rules,
+                           std::function<void(const ElementMatch&)> done) {
+        (void)at, (void)rules, (void)done;
+    }
+    // The same for the element inspected last.
+    virtual void inspectAgain(std::shared_ptr<const PageRules> rules, std::function<void(const ElementMatch&)> done) {
+        (void)rules, (void)done;
+    }
+    struct DeclarationQuery {
+        QString property, value;  // the value without its "!important"
+        bool important = false;
+    };
+    virtual void describe(const std::vector<DeclarationQuery>& declarations, const QStringList& computed,
+                          std::function<void(const DeclarationFacts&)> done) {
+        (void)declarations, (void)computed, (void)done;
+    }
+    // Outlines over the page every element that matches one of `selectors` (empty: the
+    // element inspected), with a frame no style of the page can change; the outline of before
+    // goes. clearOutline takes it away.
+    virtual void outline(const QStringList& selectors) { (void)selectors; }
+    virtual void clearOutline() {}
 };
 
 // A QWebEngineView that reads pages without a declared encoding as Shift_JIS. It takes no
-// drops (it would show the dropped file): a drag over it goes to the widgets around it. The
+// drops (it would show the dropped file): a drag over it goes to the widgets around it. Its
+// context menu, Ctrl+click and the clicks on the sample page go to the events above when set
+// (page_inspection.h); the page sees none of those clicks. The
 // text sizes 1 to 4 are the zoom factors 0.75, 0.9, 1.0 and 1.25. A navigation
 // loads the file itself (a new fragment alone would not reload a rebuilt page) and then
 // scrolls to the anchor; when the file is the page shown and holds what it was loaded
@@ -98,7 +193,8 @@ public:
 // parsed from the file, in the page's character set and mode, as a load parses it. An update
 // sets the changed rules through the page's style sheet objects, after checking each against
 // the browser's own reading of its text; where a check fails, the style sheets are fetched
-// again. These are scripts of its own, which run also where the page's scripts are off.
+// again. An update that comes while the map is still being read waits for it; scrolls and new
+// bodies do not. These are scripts of its own, which run also where the page's scripts are off.
 std::unique_ptr<PreviewBrowser> makeWebEnginePreview(QWidget* parent);
 
 // Registers the address schemes through which a user's page is shown. They must be known

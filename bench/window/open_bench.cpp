@@ -12,11 +12,14 @@
 // With the real browser, the sheet is given as on the command line and the figures are:
 // shown (ms from making the window to its first paint), preview (ms from making the window
 // to the preview shown, scrolled), the browser's processes' peak and settled MB (every
-// process the program started), then per action the ms until the browser has shown it and
-// the longest stall of the window meanwhile: a click on a rule near the one shown (near,
-// nearstall), one far from it (far, farstall), a value change chosen in the keyword list
-// until the browser painted the page with it (change, changestall; the first change, then the
-// mean of four more: change2; each checked stored and in the page's own style sheet first).
+// process the program started), then per action the ms until the browser has painted it and
+// the longest stall of the window meanwhile: a click on a rule in the middle of the tree
+// (pick, pickstall), then on one near it (near, nearstall), one far from it (far, farstall),
+// each checked scrolled to the rule's sample; a value change of the middle rule chosen in the
+// keyword list (change, changestall; the first change, then the mean of four more: change2;
+// each checked stored and in the page's own style sheet first); then the style sheet's page
+// (tab, tabstall) and the rule tree in its other style (tree, treestall), each until painted,
+// the stall until the window settled after it.
 //
 // Figures of a case: open (ms from the command to the preview files written), stall (the
 // longest time the event loop did not turn from the command until the window was painted),
@@ -36,6 +39,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -86,6 +91,17 @@ std::string oneLine(size_t bytes, size_t rules = SIZE_MAX) {
     return s;
 }
 
+// The same, every tenth rule alone in a block of its own (22,000 blocks in 10 MB).
+std::string blocksLine(size_t bytes) {
+    std::string s;
+    s.reserve(bytes + 64);
+    for (size_t i = 0; s.size() < bytes; ++i) {
+        const std::string rule = ".c" + std::to_string(i) + " .d>a:hover{color:#" + hex6(i) + ";top:0;order:1}";
+        s += i % 10 == 0 ? "@media (min-width:" + std::to_string(i % 2000) + "px){" + rule + "}" : rule;
+    }
+    return s;
+}
+
 // Rules one declaration a line, about 51 bytes each.
 std::string formatted(size_t rules) {
     std::string s;
@@ -114,6 +130,14 @@ std::string nesting() {
     return s + close + "}\n";
 }
 
+// A rule whose selector is a list of 1 MB ("div.c0 p, div.c1 p, ..."), among four small ones.
+std::string bigSelector() {
+    std::string s = "a { color: red; }\nb { color: red; }\n";
+    for (size_t i = 0; s.size() < (size_t{1} << 20); ++i) s += "div.c" + std::to_string(i) + " p, ";
+    s += "div.last p { color: red; }\np { color: red; }\nspan { color: red; }\n";
+    return s;
+}
+
 // A page of about `bytes` bytes in UTF-8, Japanese text in paragraphs.
 std::string page(size_t bytes) {
     const std::string para = "のテキストです。日本語の段落が続きます。 Some English words too.</p>\n";
@@ -137,10 +161,12 @@ const Case kCases[] = {
     {"rules2k", "2,000 rules on one line", [] { return oneLine(SIZE_MAX, 2000); }},
     {"rules5k", "4,998 rules on one line", [] { return oneLine(SIZE_MAX, 4998); }},
     {"line10", "10 MB on one line", [] { return oneLine(size_t{10} << 20); }},
+    {"blocks10", "10 MB on one line, a tenth of the rules in blocks", [] { return blocksLine(size_t{10} << 20); }},
     {"rules660k", "32 MB, 660,000 rules", [] { return formatted(660000); }},
     {"line100", "100 MB on one line", [] { return oneLine(size_t{100} << 20); }},
     {"small1m", "1,000,000 small rules", [] { return smallRules(1000000); }},
     {"nesting", "450 bytes of nesting", nesting},
+    {"selector1m", "a selector of 1 MB", bigSelector},
     {"page100", "100 MB page as preview", [] { return page(size_t{100} << 20); }, nullptr, true},
 };
 
@@ -341,6 +367,19 @@ private:
     const QElapsedTimer& since_;
 };
 
+// Paint events of a widget, counted.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& w) { w.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // The rules of the tree, element rules first, in order.
 std::vector<QModelIndex> treeRules(pavik::TfrmMain& w) {
     const QAbstractItemModel* m = w.TreeViewStruct->model();
@@ -384,6 +423,16 @@ bool framePainted(QWebEngineView& view) {
     while (t.elapsed() < 60000)
         if (evaluate(view, QStringLiteral("window.pavikFrame===true")).toBool()) return true;
     return false;
+}
+
+// Whether the anchor named `name` (or one suffixed to it: "_2", ...) is in the page's view.
+bool inView(QWebEngineView& view, const QString& name) {
+    return evaluate(view, QStringLiteral("(function(n){var a=document.querySelectorAll('a[name]');for(var i=0;i<a.length;i++){"
+                                         "var m=a[i].name;if(m!==n&&m.lastIndexOf(n+'_',0)!==0)continue;"
+                                         "var r=a[i].getBoundingClientRect();if(r.top>=-2&&r.bottom<=innerHeight+2)return true;}"
+                                         "return false;})(%1)")
+                              .arg(QString::fromLatin1(QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)))
+        .toBool();
 }
 
 // Whether a rule of the page's own style sheets with `selector` gives text-align `value`.
@@ -443,25 +492,27 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
                     double(QFileInfo(sheet).size()) / (1 << 20), painted.ms, previewMs, memory.peak, memory.rss);
         return 0;
     }
-    // A click, timed until the browser has shown it, with the longest stall meanwhile.
-    auto timed = [&](const std::function<void()>& act, double& stall) {
+    auto* view = qobject_cast<QWebEngineView*>(w->WebBrowserIE);
+    const auto* model = static_cast<pavik::RuleTreeModel*>(w->TreeViewStruct->model());
+    bool clicksShown = true;
+    // A click on a rule, timed until the browser has painted the page scrolled to the rule's
+    // sample (its anchor in view), with the longest stall meanwhile.
+    auto click = [&](const QModelIndex& node, double& stall) {
         const int before = shown;
         watch.start();
         QElapsedTimer t;
         t.start();
-        act();
-        const bool ok = waitPast(shown, before, 120000);
-        const double ms = msSince(t);
-        stall = watch.stop();
-        std::fprintf(stderr, "%s: an action shown in %.0f ms, longest stall %.0f ms\n", c.name, ms, stall);
-        return ok ? ms : -1;
-    };
-    auto click = [&](const QModelIndex& node) {
         w->TreeViewStruct->setCurrentIndex(node);
         w->TreeViewStructClick();
+        const bool ok = waitPast(shown, before, 120000) && view && framePainted(*view);
+        const double ms = msSince(t);
+        stall = watch.stop();
+        const pavik::CssRuleNode* rule = model->rule(node);
+        if (!ok || !rule || !inView(*view, QString::fromStdString(pavik::ruleAnchorName(rule->Data)))) clicksShown = false;
+        std::fprintf(stderr, "%s: a click painted in %.0f ms, longest stall %.0f ms\n", c.name, ms, stall);
+        return ms;
     };
     // A rule of an element with text-align (a block), from the middle of the tree on.
-    const auto* model = static_cast<pavik::RuleTreeModel*>(w->TreeViewStruct->model());
     const auto isBlock = [&](size_t i) {
         const pavik::CssRuleNode* r = model->rule(rules[i]);
         if (!r) return false;
@@ -470,25 +521,25 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
     };
     size_t middle = rules.size() / 2;
     while (middle + 1 < rules.size() && !isBlock(middle)) ++middle;
-    click(rules[middle]);
-    settle(50);
+    double pickStall = 0, nearStall = 0, farStall = 0, changeStall = 0, stall2 = 0, tabStall = 0, treeStall = 0, backStall = 0;
+    const double pickMs = click(rules[middle], pickStall);
     QTreeWidgetItem* property = propertyItem(*w, QStringLiteral("text-align"));
     settle(1000);
-    double nearStall = 0, farStall = 0, changeStall = 0, stall2 = 0;
-    const double nearMs = timed([&] { click(rules[std::min(middle + 3, rules.size() - 1)]); }, nearStall);
-    const double farMs = timed([&] { click(rules[rules.size() / 8]); }, farStall);
+    const double nearMs = click(rules[std::min(middle + 3, rules.size() - 1)], nearStall);
+    const double farMs = click(rules[rules.size() / 8], farStall);
     // Back to the page of the middle: the changes start once the browser has shown it.
-    const int beforeBack = shown;
-    click(rules[middle]);
-    waitPast(shown, beforeBack, 120000);
+    click(rules[middle], backStall);
+    if (!clicksShown) {
+        std::printf("%s: a click did not show its rule's sample\n", c.name);
+        return 1;
+    }
     settle(1000);
     property = propertyItem(*w, QStringLiteral("text-align"));  // the property tree was made anew
     double changeMs = -1, change2Ms = 0;
     // The value change as the user makes it: text-align chosen in its drop-down once the
     // property's panel is filled. Each is checked twice before it is timed: the value stored,
     // and a rule of the page's own style sheet with the rule's selector holding it.
-    const pavik::CssRuleNode* rule = static_cast<pavik::RuleTreeModel*>(w->TreeViewStruct->model())->rule(rules[middle]);
-    auto* view = qobject_cast<QWebEngineView*>(w->WebBrowserIE);
+    const pavik::CssRuleNode* rule = model->rule(rules[middle]);
     if (property && rule && view) {
         w->TreeViewTarget->setCurrentItem(property);
         w->TreeViewTargetClick();
@@ -526,11 +577,31 @@ int runBrowserCase(const Case& c, int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("%s mb=%.2f rules=%zu shown=%.0f preview=%.0f browserpeak=%.0f browserrss=%.0f near=%.0f nearstall=%.0f "
-                "far=%.0f farstall=%.0f change=%.0f changestall=%.0f change2=%.0f change2stall=%.0f\n",
+    // The style sheet's page, and the rule tree in the other style, each timed until painted;
+    // the stall until the window has settled after it.
+    const auto untilPainted = [&](QWidget* target, const std::function<void()>& act, double& stall) {
+        PaintCount paints(*target);
+        watch.start();
+        QElapsedTimer t;
+        t.start();
+        act();
+        while (paints.count == 0 && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double ms = paints.count > 0 ? msSince(t) : -1;
+        settle(500);
+        stall = watch.stop();
+        std::fprintf(stderr, "%s: painted in %.0f ms, longest stall %.0f ms\n", c.name, ms, stall);
+        return ms;
+    };
+    const double tabMs = untilPainted(w->RichEditSrc->viewport(), [&] { w->PageControlSrc->setCurrentIndex(1); }, tabStall);
+    w->PageControlSrc->setCurrentIndex(0);
+    settle(300);
+    const double treeMs = untilPainted(w->TreeViewStruct->viewport(), [&] { w->ChangeCSStree->trigger(); }, treeStall);
+    std::printf("%s mb=%.2f rules=%zu shown=%.0f preview=%.0f browserpeak=%.0f browserrss=%.0f pick=%.0f pickstall=%.0f "
+                "near=%.0f nearstall=%.0f far=%.0f farstall=%.0f change=%.0f changestall=%.0f change2=%.0f change2stall=%.0f "
+                "tab=%.0f tabstall=%.0f tree=%.0f treestall=%.0f\n",
                 c.name, static_cast<double>(QFileInfo(sheet).size()) / (1 << 20), w->document().ruleCount(), painted.ms,
-                previewMs, memory.peak, memory.rss, nearMs, nearStall, farMs, farStall, changeMs, changeStall, change2Ms,
-                stall2);
+                previewMs, memory.peak, memory.rss, pickMs, pickStall, nearMs, nearStall, farMs, farStall, changeMs,
+                changeStall, change2Ms, stall2, tabMs, tabStall, treeMs, treeStall);
     std::fflush(stdout);
     return 0;
 }

@@ -16,6 +16,9 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +30,6 @@
 #include "workspace/document/document_history.h"
 #include "workspace/values/value_store.h"
 #include "workspace/window/frm_main.h"
-#include "workspace/window/history_commands.h"
 
 namespace {
 
@@ -173,10 +175,8 @@ void BM_UndoRedoValueChange(benchmark::State& state, const char* sheet) {
     emit box->activated(box->currentIndex());
     pavik::StyleSheetSession& session = w->session();
     for (auto _ : state) {
-        session.undo();
-        session.redo();
+        if (!session.undo() || !session.redo()) state.SkipWithError("no step");
     }
-    if (!session.history().canUndo()) state.SkipWithError("no step");
     state.counters["rules"] = static_cast<double>(w->document().ruleCount());
 }
 
@@ -294,8 +294,106 @@ void BM_ValueChangeShownInBrowser(benchmark::State& state, const char* sheet) {
     state.counters["rules"] = static_cast<double>(w->document().ruleCount());
 }
 
+// Find next in the style sheet pane of the 10 MB sheet, through its find bar, with the pane
+// painted: the pattern is in the text once, so every search goes once round the whole text.
+void BM_FindNextInSourcePane(benchmark::State& state) {
+    auto w = openShown(state, kTenMegabytes);
+    if (!w) return;
+    w->PageControlSrc->setCurrentIndex(1);
+    const std::string pattern = ".box-40000 P";
+    w->FindBarSrc->Open(pavik::FindBar::Mode::Find);
+    w->FindBarSrc->FindEdit()->setText(QString::fromStdString(pattern));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        w->FindBarSrc->FindNext();
+        w->RichEditSrc->viewport()->repaint();  // the match and its highlights painted
+        if (w->RichEditSrc->core().SelText() != pattern) state.SkipWithError("the match was not found");
+    }
+    state.counters["MB"] = static_cast<double>(w->RichEditSrc->core().SaveToBytes(0).size()) / (1 << 20);
+}
+
+// Inspecting an element of a user's page with the real browser, timed from the request to the
+// list shown: again (the page keeps the rules), and first after a change of the document (the
+// rules read from the document and sent to the page anew).
+void BM_Inspect(benchmark::State& state, const char* sheet, bool afterChange) {
+    if (sheet == kTenMegabytes) sheet = tenMegabyteSheetFile.c_str();
+    if (!QFileInfo::exists(sheet)) {
+        state.SkipWithError("style sheet not installed");
+        return;
+    }
+    auto w = makeWindow(QString::fromLatin1(sheet), true);
+    w->resize(1200, 800);
+    w->show();
+    waitOpened(*w);
+    const QString page = QString::fromLocal8Bit(qgetenv("PAVIK_HOME")) + QStringLiteral("/inspect.html");
+    {
+        QFile out(page);
+        if (out.open(QIODevice::WriteOnly))
+            out.write("<!DOCTYPE html><html><head></head><body><div class=\"container\"><nav class=\"navbar navbar-expand-md "
+                      "navbar-light bg-light\"><a id=\"x\" class=\"btn btn-primary btn-lg\" href=\"#\">Button</a>"
+                      "</nav></div></body></html>");
+    }
+    w->FileOpenHTMLAccept(page);
+    auto* view = qobject_cast<QWebEngineView*>(w->WebBrowserIE);
+    QVariant box;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30000 && (!box.isValid() || box.toString().isEmpty())) {
+        bool answered = false;
+        view->page()->runJavaScript(
+            "(function(){var e=document.getElementById('x');if(!e||document.readyState!=='complete')return '';"
+            "var r=e.getBoundingClientRect();return r.left+','+r.top;})()",
+            QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+                box = v;
+                answered = true;
+            });
+        while (!answered && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    const QStringList xy = box.toString().split(',');
+    if (xy.size() != 2) {
+        state.SkipWithError("the page was not shown");
+        return;
+    }
+    const QPoint at(int((xy[0].toDouble() + 5) * view->zoomFactor()), int((xy[1].toDouble() + 5) * view->zoomFactor()));
+    double listedMs = -1;
+    w->inspector().OnListed = [&](double ms) { listedMs = ms; };
+    double total = 0;
+    for (auto _ : state) {
+        if (afterChange) {
+            w->inspector().closePanel();
+            w->inspector().documentChanged();
+        }
+        listedMs = -1;
+        w->inspector().inspectAt(at);
+        t.restart();
+        while (listedMs < 0 && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (listedMs < 0 || w->inspector().elementName() != QStringLiteral("a#x.btn.btn-primary.btn-lg")) {
+            state.SkipWithError("no list of the element");
+            break;
+        }
+        state.SetIterationTime(listedMs / 1000);
+        total += listedMs;
+    }
+    int rules = 0;
+    QTreeWidget* list = w->inspector().list();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) rules += list->topLevelItem(i)->childCount();
+    state.counters["listed_rules"] = rules;
+    state.counters["rules"] = static_cast<double>(w->document().ruleCount());
+}
+
 }  // namespace
 
+BENCHMARK(BM_FindNextInSourcePane)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inspect, bootstrap5Again, kSheets[1], false)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inspect, bootstrap5AfterChange, kSheets[1], true)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inspect, synthetic10MBAgain, kTenMegabytes, false)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inspect, synthetic10MBAfterChange, kTenMegabytes, true)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToShownTreeAndPreview, bootstrap4, kSheets[0])->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToShownTreeAndPreview, bootstrap5, kSheets[1])->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PropertyTreeOfAClassRule, bootstrap5, kSheets[1])->Unit(benchmark::kMillisecond);

@@ -38,6 +38,7 @@ FindBar::FindBar(TAFEdit& editor, QWidget* parent)
     f->addWidget(new QLabel(QStringLiteral("検索:"), findRow_));
     findEdit_ = new QLineEdit(findRow_);
     findEdit_->setObjectName(QStringLiteral("findEdit"));
+    findEdit_->setMinimumWidth(findEdit_->fontMetrics().averageCharWidth() * 16);  // in a narrow pane too
     f->addWidget(findEdit_, 1);
     matchCase_ = new QCheckBox(QStringLiteral("大文字と小文字を区別"), findRow_);
     wholeWord_ = new QCheckBox(QStringLiteral("単語単位"), findRow_);
@@ -239,7 +240,10 @@ void FindBar::Replace() {
         say(QStringLiteral("Shift_JIS で表せない文字は置換に使えません"));
         return;
     }
-    report(applyPattern() ? finder_->Replace(replacement) : FindResult::NotFound, false);
+    const std::uint64_t before = editor_->core().ChangeCount();
+    const FindResult result = applyPattern() ? finder_->Replace(replacement) : FindResult::NotFound;
+    if (OnReplaced && editor_ && editor_->core().ChangeCount() != before) OnReplaced();
+    report(result, false);
 }
 
 void FindBar::ReplaceAll() {
@@ -251,6 +255,7 @@ void FindBar::ReplaceAll() {
         return;
     }
     const int count = applyPattern() ? finder_->ReplaceAll(replacement) : 0;
+    if (OnReplaced && count > 0) OnReplaced();
     say(count > 0 ? QStringLiteral("%1 件置換しました").arg(count)
                   : QStringLiteral("見つかりません"));
 }

@@ -40,6 +40,8 @@ public:
     // "末尾から検索しました" when it went on from the other end, "見つかりません" when nothing
     // was found, the count after replace all, empty when a match was found plainly.
     std::function<void(const QString& word)> OnStatusWord;
+    // After a replace or a replace all that changed the text, before its status word.
+    std::function<void()> OnReplaced;
 
     enum class Mode { Find, Replace, GoToLine };
     void Open(Mode mode);

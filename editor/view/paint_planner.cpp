@@ -16,7 +16,7 @@ struct Piece {
     int col = 0;
     int width = 1;
     RunKind kind = RunKind::Text;
-    std::string bytes;
+    std::string_view bytes;  // in the display line, or a mark's
     bool wordChar = false;
     int word = -1;  // index of the word it belongs to
 };
@@ -144,13 +144,45 @@ RowPlan PaintPlanner::planRow(int row, const PaintRect& dirty) const {
     }
     if (!paraEnd) p.displayLine.push_back('\n');
 
-    // Characters and marks of the whole line.
+    // The cells that become pieces: those of the dirty columns, widened to whole characters
+    // and to whole words (a keyword is never cut), and the marks after the text once the line
+    // end is among them. A row of tens of kilobytes so costs what its columns in view hold,
+    // and a walk over its bytes.
+    const int pitch = m_.cellPitch;
+    const int firstCol = (p.drawRect.left - m_.textArea.left) / pitch + core_.LeftCol;
+    const int lastCol = (p.drawRect.right - m_.textArea.left + pitch - 1) / pitch + core_.LeftCol;
+    const std::string_view cells = line.cells;
+    const auto isText = [&](int i) { return line.kinds[static_cast<size_t>(i)] == CellKind::Text; };
+    const auto byteAt = [&](int i) { return static_cast<unsigned char>(cells[static_cast<size_t>(i)]); };
+    const auto isParaEndCell = [&](int i) { return byteAt(i) == kCR && i == lineLen - 1 && paraEnd; };
+    const auto widthAt = [&](int i) {
+        return isText(i) && sjis::isLeadByte(byteAt(i)) && i + 1 < lineLen && isText(i + 1) && sjis::isTrailByte(byteAt(i + 1)) ? 2 : 1;
+    };
+    const auto wordCharAt = [&](int i) {  // a single-byte character of a word, at a character's start
+        return isText(i) && !isParaEndCell(i) && widthAt(i) == 1 && !(byteAt(i) > 0x80 && hasOption(vo, voHankana)) &&
+               core_.IsWordChar(byteAt(i));
+    };
+    int from = lineLen, to = lineLen;
+    for (int i = 0, word = -1; i < lineLen;) {  // word: where the run of word characters up to i starts
+        const int width = widthAt(i);
+        const bool inWord = wordCharAt(i);
+        if (inWord && word < 0) word = i;
+        if (!inWord) word = -1;
+        if (from == lineLen && i + width > firstCol) from = inWord ? word : i;
+        if (i >= lastCol && !(inWord && word < i)) {
+            to = i;
+            break;
+        }
+        i += width;
+    }
+
+    // Characters and marks of the cells.
     std::vector<Piece> pieces;
-    pieces.reserve(static_cast<size_t>(lineLen) + 1);
-    for (int i = 0; i < lineLen;) {
+    pieces.reserve(static_cast<size_t>(to - from) + 1);
+    for (int i = from; i < to;) {
         Piece pc;
         pc.col = i;
-        const auto b = static_cast<unsigned char>(line.cells[static_cast<size_t>(i)]);
+        const auto b = byteAt(i);
         switch (line.kinds[static_cast<size_t>(i)]) {
         case CellKind::Indent:
             pc.kind = hasOption(vo, voIndent) ? RunKind::Mark : RunKind::Text;
@@ -165,35 +197,31 @@ RowPlan PaintPlanner::planRow(int row, const PaintRect& dirty) const {
             pc.bytes = hasOption(vo, voTab) ? ">" : " ";
             break;
         case CellKind::Text:
-            if (b == kCR && i == lineLen - 1 && paraEnd) {
+            if (isParaEndCell(i)) {
                 ++i;
                 if (!hasOption(vo, voCr)) continue;
                 pc.kind = RunKind::ParaEnd;
-                pieces.push_back(std::move(pc));
+                pieces.push_back(pc);
                 continue;
             }
-            if (sjis::isLeadByte(b) && i + 1 < lineLen &&
-                line.kinds[static_cast<size_t>(i) + 1] == CellKind::Text &&
-                sjis::isTrailByte(static_cast<unsigned char>(line.cells[static_cast<size_t>(i) + 1]))) {
-                pc.width = 2;
-                pc.bytes = line.cells.substr(static_cast<size_t>(i), 2);
+            pc.width = widthAt(i);
+            pc.bytes = cells.substr(static_cast<size_t>(i), static_cast<size_t>(pc.width));
+            if (pc.width == 2) {
                 if (hasOption(vo, voAnsiSpace) && pc.bytes == kFullWidthSpace) {
                     pc.kind = RunKind::Mark;
                     pc.bytes = kFullWidthSpaceMark;
                 } else if (hasOption(vo, voDependence) && s_.dependence && s_.dependence->contains(pc.bytes)) {
                     pc.kind = RunKind::Special;
                 }
+            } else if (b > 0x80 && hasOption(vo, voHankana)) {
+                pc.kind = RunKind::Special;
             } else {
-                pc.bytes.assign(1, static_cast<char>(b));
-                if (b > 0x80 && hasOption(vo, voHankana))
-                    pc.kind = RunKind::Special;
-                else
-                    pc.wordChar = core_.IsWordChar(b);
+                pc.wordChar = core_.IsWordChar(b);
             }
             break;
         }
         i += pc.width;
-        pieces.push_back(std::move(pc));
+        pieces.push_back(pc);
     }
 
     // Words: runs of single-byte word characters; keywords among them.
@@ -217,25 +245,22 @@ RowPlan PaintPlanner::planRow(int row, const PaintRect& dirty) const {
     }
 
     // The place after a row that does not end a paragraph.
-    if (!paraEnd) {
+    if (!paraEnd && to == lineLen) {
         Piece pc;
         pc.col = lineLen;
         pc.width = 2;
         if (lastRow) {
             pc.kind = RunKind::EndOfText;
             pc.bytes = kEndOfTextMark;
-            pieces.push_back(std::move(pc));
+            pieces.push_back(pc);
         } else if (hasOption(vo, voFoldMark)) {
             pc.kind = RunKind::Fold;
             pc.bytes = kFoldMark;
-            pieces.push_back(std::move(pc));
+            pieces.push_back(pc);
         }
     }
 
     // Only the pieces inside the dirty columns, widened to whole words.
-    const int pitch = m_.cellPitch;
-    const int firstCol = (p.drawRect.left - m_.textArea.left) / pitch + core_.LeftCol;
-    const int lastCol = (p.drawRect.right - m_.textArea.left + pitch - 1) / pitch + core_.LeftCol;
     size_t a = 0;
     while (a < pieces.size() && pieces[a].col + pieces[a].width <= firstCol) ++a;
     size_t b = a;
@@ -281,7 +306,7 @@ RowPlan PaintPlanner::planRow(int row, const PaintRect& dirty) const {
         run.col = pc.col;
         run.x = colX(pc.col);
         run.cells = pc.width;
-        run.bytes = pc.bytes;
+        run.bytes = std::string(pc.bytes);
         run.kind = pc.kind;
         run.fore = c.fore;
         run.back = c.back;

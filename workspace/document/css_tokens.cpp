@@ -101,6 +101,16 @@ size_t Tokenizer::name(size_t k, std::uint8_t& flags, bool& escaped) const {
     return k;
 }
 
+void Tokenizer::nameAfterSign(Token& t, Tok kind, bool named) {
+    if (!named) {
+        t.kind = Tok::Delim;
+        return;
+    }
+    bool escaped = false;
+    t.kind = kind;
+    t.end = name(i_ + 1, t.flags, escaped);
+}
+
 bool Tokenizer::startsName(size_t k) const {
     if (k >= s_.size()) return false;
     const char c = s_[k];
@@ -158,22 +168,10 @@ Token Tokenizer::nextOther() {
                 case ':': t.kind = Tok::Colon; break;
                 case ';': t.kind = Tok::Semicolon; break;
                 case '#':
-                    if (i_ + 1 < n && (isNameChar(s_[i_ + 1]) || validEscape(i_ + 1))) {
-                        bool escaped = false;
-                        t.kind = Tok::Hash;
-                        t.end = name(i_ + 1, t.flags, escaped);
-                    } else {
-                        t.kind = Tok::Delim;
-                    }
+                    nameAfterSign(t, Tok::Hash, i_ + 1 < n && (isNameChar(s_[i_ + 1]) || validEscape(i_ + 1)));
                     break;
                 case '@':
-                    if (startsName(i_ + 1)) {
-                        bool escaped = false;
-                        t.kind = Tok::AtKeyword;
-                        t.end = name(i_ + 1, t.flags, escaped);
-                    } else {
-                        t.kind = Tok::Delim;
-                    }
+                    nameAfterSign(t, Tok::AtKeyword, startsName(i_ + 1));
                     break;
                 case '-':
                     if (startsNumber(i_)) {

@@ -150,6 +150,8 @@ private:
     size_t escape(size_t k, std::uint8_t& flags) const;  // k at "\" of a valid escape
     size_t name(size_t k, std::uint8_t& flags, bool& escaped) const;
     bool startsName(size_t k) const;
+    // The sign at i_ ("#", "@") starts a `kind` token of the name after it when `named`, else is a delim.
+    void nameAfterSign(Token& t, Tok kind, bool named);
     bool startsNumber(size_t k) const;
     bool validEscape(size_t k) const;
     void identLike(Token& t);

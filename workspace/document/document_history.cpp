@@ -194,6 +194,11 @@ bool DocumentHistory::typed(StyleDocument& before, const StyleDocument& doc, boo
     return !steps_.empty() && position_ == steps_.size() && steps_.back().typed;
 }
 
+bool DocumentHistory::undoGives(const StyleDocument& doc) const {
+    const Step* last = position_ > 0 && position_ == steps_.size() ? &steps_.back() : nullptr;
+    return last && last->typed && last->other && sameText(*last->other, doc);
+}
+
 void DocumentHistory::setView(std::any view) {
     if (position_ > 0) steps_[position_ - 1].view = std::move(view);
 }

@@ -85,6 +85,9 @@ public:
     // for the caller to free. `place` is where the step is seen. Returns whether a typed step
     // is made last now.
     bool typed(StyleDocument& before, const StyleDocument& doc, bool join, std::string label, StepPlace place);
+    // Whether the step made last, not undone, is a typed one whose document before it has the
+    // text of `doc`.
+    bool undoGives(const StyleDocument& doc) const;
 
     // The view the window showed once the step made last was made; a redo of it gives it back.
     void setView(std::any view);

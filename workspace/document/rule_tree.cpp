@@ -78,39 +78,93 @@ std::vector<const CssRuleNode*> ruleDisplayOrder(const StyleDocument& doc) {
     return rules;
 }
 
-RuleTree buildRuleTree(const StyleDocument& doc, bool grouped) {
-    RuleTree elements{{RuleTreeKind::ElementBase, 0, ImageElementBase, elementBaseText(), nullptr}};
-    RuleTree classes{{RuleTreeKind::ClassBase, 0, ImageClassBase, classBaseText(), nullptr}};
-    const std::vector<const CssRuleNode*> sorted = ruleDisplayOrder(doc);
-    const SmallString* lastGroup = nullptr;
-    for (const CssRuleNode* r : sorted) {
-        const TData2& d = r->Data;
-        if (!grouped) {
-            if (d.CssClass.empty())
-                elements.push_back({RuleTreeKind::Rule, 1, ImageElementRule, std::string(d.Selector), r});
-            else
-                classes.push_back({RuleTreeKind::Rule, 1, ImageClassRule, std::string(d.Selector), r});
-        } else if (!d.Name.empty()) {
-            if (!lastGroup || *lastGroup != d.Name) {
-                lastGroup = &d.Name;
-                elements.push_back({RuleTreeKind::Group, 1, ImageGroup, std::string(d.Name), nullptr});
-            }
-            elements.push_back({RuleTreeKind::Rule, 2, ImageElementRule, std::string(d.Selector), r});
-        } else {
-            // "." + class is the selector itself; a rule with neither part (":root")
-            // shows its selector rather than a bare ".".
-            std::string text = d.CssClass.empty() ? std::string(d.Selector) : "." + d.CssClass;
-            classes.push_back({RuleTreeKind::Rule, 1, ImageClassRule, std::move(text), r});
-        }
+RuleTreeContents ruleTreeContents(const StyleDocument& doc) {
+    RuleTreeContents c;
+    std::vector<const CssRuleNode*> sorted = ruleDisplayOrder(doc);
+    if (doc.blocks().empty()) {
+        c.rules[nullptr] = std::move(sorted);
+        return c;
     }
-    elements.insert(elements.end(), std::make_move_iterator(classes.begin()),
-                    std::make_move_iterator(classes.end()));
-    return elements;
+    for (const CssRuleNode* r : sorted) c.rules[r->Block].push_back(r);
+    std::vector<const CssBlock*> blocks;
+    blocks.reserve(doc.blocks().size());
+    for (const CssBlock& b : doc.blocks()) blocks.push_back(&b);
+    std::stable_sort(blocks.begin(), blocks.end(), [](const CssBlock* x, const CssBlock* y) {
+        return compareSelectors(x->Prelude, y->Prelude) < 0;
+    });
+    for (const CssBlock* b : blocks) c.blocks[b->Parent].push_back(b);
+    return c;
 }
 
+namespace {
+
+// The nodes of one container (the top level: its base nodes; a block: its own) at `level`.
+class TreeBuilder {
+public:
+    TreeBuilder(const StyleDocument& doc, bool grouped) : c_(ruleTreeContents(doc)), grouped_(grouped) {}
+
+    RuleTree build() {
+        RuleTree classes{{RuleTreeKind::ClassBase, 0, ImageClassBase, classBaseText(), nullptr}};
+        out_.push_back({RuleTreeKind::ElementBase, 0, ImageElementBase, elementBaseText(), nullptr});
+        addRules(nullptr, 1, classes);
+        out_.insert(out_.end(), std::make_move_iterator(classes.begin()), std::make_move_iterator(classes.end()));
+        addBlocks(nullptr, 0);
+        return std::move(out_);
+    }
+
+private:
+    // The rules of `block` at `level`: element rules (in groups, grouped) into out_, the
+    // others into `classes` (the class base node's, or out_ itself for a block).
+    void addRules(const CssBlock* block, int level, RuleTree& classes) {
+        const auto found = c_.rules.find(block);
+        if (found == c_.rules.end()) return;
+        const SmallString* lastGroup = nullptr;
+        for (const CssRuleNode* r : found->second) {
+            const TData2& d = r->Data;
+            if (!grouped_) {
+                if (d.CssClass.empty())
+                    out_.push_back({RuleTreeKind::Rule, level, ImageElementRule, std::string(d.Selector), r});
+                else
+                    classes.push_back({RuleTreeKind::Rule, level, ImageClassRule, std::string(d.Selector), r});
+            } else if (!d.Name.empty()) {
+                if (!lastGroup || *lastGroup != d.Name) {
+                    lastGroup = &d.Name;
+                    out_.push_back({RuleTreeKind::Group, level, ImageGroup, std::string(d.Name), nullptr});
+                }
+                out_.push_back({RuleTreeKind::Rule, level + 1, ImageElementRule, std::string(d.Selector), r});
+            } else {
+                // "." + class is the selector itself; a rule with neither part (":root")
+                // shows its selector rather than a bare ".".
+                std::string text = d.CssClass.empty() ? std::string(d.Selector) : "." + d.CssClass;
+                classes.push_back({RuleTreeKind::Rule, level, ImageClassRule, std::move(text), r});
+            }
+        }
+    }
+
+    void addBlocks(const CssBlock* parent, int level) {
+        const auto found = c_.blocks.find(parent);
+        if (found == c_.blocks.end()) return;
+        for (const CssBlock* b : found->second) {
+            out_.push_back({RuleTreeKind::Block, level, ImageBlock, std::string(b->Prelude), nullptr, b});
+            RuleTree classes;
+            addRules(b, level + 1, classes);
+            out_.insert(out_.end(), std::make_move_iterator(classes.begin()), std::make_move_iterator(classes.end()));
+            addBlocks(b, level + 1);
+        }
+    }
+
+    RuleTreeContents c_;
+    bool grouped_;
+    RuleTree out_;
+};
+
+}  // namespace
+
+RuleTree buildRuleTree(const StyleDocument& doc, bool grouped) { return TreeBuilder(doc, grouped).build(); }
+
 RuleTreeWalk walkOf(const RuleTree& tree) {
-    return {tree.size(), [&tree](const RuleTreeWalk::Visit& visit) {
-                for (const RuleTreeNode& n : tree) visit(n.Kind, n.Rule);
+    return {tree.size(), [&tree](size_t first, size_t last, const RuleTreeWalk::Visit& visit) {
+                for (size_t i = first; i < last && i < tree.size(); ++i) visit(tree[i].Kind, tree[i].Rule);
             }};
 }
 

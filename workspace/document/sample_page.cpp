@@ -156,17 +156,23 @@ void appendSample(std::string& out, std::string_view entry, std::string_view tag
     element(">", "");
 }
 
-// Each sample stands in a place of its own: a block that is the containing block of its
-// positioned and fixed descendants, paints them as one layer and clips them, between one
-// line's height and half the view's. A sample that its rule makes fixed, sticky, absolute,
-// huge or raised above others stays in its place, in view, and covers no other sample. A
-// custom element, so that no rule of the sheet (DIV, DIV P, ...) applies to the place.
+// Each sample stands with its anchor in a place of its own: a block that is the containing
+// block of its positioned and fixed descendants, paints them as one layer and clips them,
+// between one line's height and half the view's. A sample that its rule makes fixed, sticky,
+// absolute, huge or raised above others stays in its place, in view, and covers no other
+// sample. Off the screen the place's contents are neither styled nor laid out (its size is
+// the one it last had, or three lines): matching an element against the rules of a big
+// sheet takes up to a millisecond, and an anchor ("A") is an element too. A custom element,
+// so that no rule of the sheet (DIV, DIV P, ...) applies to the place.
 constexpr std::string_view SampleBoxOpen = "<pavik-sample>";
 constexpr std::string_view SampleBoxClose = "</pavik-sample>";
 constexpr std::string_view SampleBoxStyle =
-    "<style>pavik-sample{display:block;contain:layout paint;min-height:2em;max-height:50vh}</style>";
+    "<style>pavik-sample{display:block;contain:layout paint;min-height:2em;max-height:50vh;"
+    "content-visibility:auto;contain-intrinsic-size:auto 3em}</style>";
 
+// The first line of a sample's place: the place opened, the anchor.
 void appendAnchorLine(std::string& out, const std::string& anchor) {
+    out += SampleBoxOpen;
     out += "<a name=\"";
     appendEscaped(out, anchor);
     out += "\"></a><br>\r\n";
@@ -184,16 +190,19 @@ void appendClassAttribute(std::string& out, const TData2& r) {
 
 // The keys of the rules with an element name that made a sample: a rule's selector when it
 // holds a blank or a comma, else its name and class attribute. A rule whose key was made
-// before makes none. The set holds the rules, and makes their keys when it compares them.
+// before makes none. The set holds places in a list of the rules, and makes their keys when
+// it compares them.
 class SampleKeys {
 public:
-    explicit SampleKeys(size_t rules) : set_(rules, Hash{this}, Equal{this}) {}
-    // The earlier rule that made the key of `rule`; null when the key is new.
-    const CssRuleNode* insert(const CssRuleNode& rule) {
-        const auto [at, inserted] = set_.insert(&rule);
-        return inserted ? nullptr : *at;
+    SampleKeys(const std::vector<const CssRuleNode*>& rules, size_t count)
+        : rules_(rules), set_(count, Hash{this}, Equal{this}) {}
+    // The place of the earlier rule that made the key of rules[at]; none when the key is new.
+    std::optional<size_t> insert(size_t at) {
+        const auto [found, inserted] = set_.insert(at);
+        return inserted ? std::nullopt : std::optional(*found);
     }
 
+private:
     static void appendKey(std::string& out, const TData2& r) {
         if (isGrouped(r)) {
             out += r.Selector;
@@ -202,41 +211,29 @@ public:
             appendClassAttribute(out, r);
         }
     }
-
-private:
     struct Hash {
         SampleKeys* keys;
-        size_t operator()(const CssRuleNode* r) const {
+        size_t operator()(size_t at) const {
             std::string& k = keys->a_;
             k.clear();
-            appendKey(k, r->Data);
+            appendKey(k, keys->rules_[at]->Data);
             return std::hash<std::string_view>{}(k);
         }
     };
     struct Equal {
         SampleKeys* keys;
-        bool operator()(const CssRuleNode* x, const CssRuleNode* y) const {
+        bool operator()(size_t x, size_t y) const {
             keys->a_.clear();
             keys->b_.clear();
-            appendKey(keys->a_, x->Data);
-            appendKey(keys->b_, y->Data);
+            appendKey(keys->a_, keys->rules_[x]->Data);
+            appendKey(keys->b_, keys->rules_[y]->Data);
             return keys->a_ == keys->b_;
         }
     };
+    const std::vector<const CssRuleNode*>& rules_;
     std::string a_, b_;
-    std::unordered_set<const CssRuleNode*, Hash, Equal> set_;
+    std::unordered_set<size_t, Hash, Equal> set_;
 };
-
-// The rule whose sample stands for `rule` on the page: itself when it makes one (every rule
-// without an element name does), the earlier rule that made its key, or null (BODY). Rules
-// come in tree order; `keys` remembers those with an element name.
-const CssRuleNode* sampleOwner(const CssRuleNode& rule, SampleKeys& keys) {
-    const TData2& r = rule.Data;
-    if (r.Name.empty()) return &rule;
-    if (!isGrouped(r) && r.CssClass.empty() && r.Name == "BODY") return nullptr;
-    const CssRuleNode* earlier = keys.insert(rule);
-    return earlier ? earlier : &rule;
-}
 
 // Writes the page's lines to the sink once a piece has gathered.
 class PageOut {
@@ -259,24 +256,16 @@ private:
     const TextSink& sink_;
 };
 
-// The line of a page that holds the samples of only some rules: how many it leaves out.
-std::string omittedRulesLine(const RuleTreeWalk& tree, const SampleRange& range) {
-    size_t rules = 0, shown = 0, i = 0;
-    tree.walk([&](RuleTreeKind kind, const CssRuleNode*) {
-        if (kind == RuleTreeKind::Rule) {
-            ++rules;
-            shown += range.holds(i);
-        }
-        ++i;
-    });
+// The line of a page that holds only some of the samples: how many it leaves out.
+std::string omittedSamplesLine(size_t samples, size_t shown) {
     return toCp932(std::string("<div style=\"margin:2px;padding:2px;border:thin gray solid;background-color:white;color:black\">") +
-                   "規則 " + std::to_string(rules) + " 個のうち " + std::to_string(shown) +
-                   " 個の見本を載せています (" + std::to_string(rules - shown) +
+                   "見本 " + std::to_string(samples) + " 個のうち " + std::to_string(shown) +
+                   " 個を載せています (" + std::to_string(samples - shown) +
                    " 個は省略)。ほかの規則の見本は、規則ツリーでその規則を選ぶと表示されます。</div><br>");
 }
 
-// The sample line of a rule with an element name (the sample and "<br>" in its place,
-// without a line end).
+// The sample line of a rule with an element name (the sample and "<br>", then its place
+// closed; without a line end).
 void appendSampleLine(std::string& out, const TData2& r, size_t nodeIndex, std::string& label, std::string& inner) {
     const size_t blank = r.Selector.find(' ');
     const std::string_view child = blank == std::string::npos ? std::string_view() : std::string_view(r.Selector).substr(blank + 1);
@@ -291,7 +280,6 @@ void appendSampleLine(std::string& out, const TData2& r, size_t nodeIndex, std::
         appendEscaped(label, r.CssClass);
     }
     label += ' ';
-    out += SampleBoxOpen;
     if (blank != std::string::npos && tagIndex(child) >= 0) {
         inner.clear();
         appendSample(inner, child, child, "", label, nodeIndex);
@@ -311,24 +299,41 @@ std::string ruleAnchorName(const TData2& rule) {
     const std::string_view sel = rule.Selector;
     if (size_t blank = sel.find(' '); blank != std::string::npos)
         return (rule.Name + "_").append(sel.substr(blank + 1));
-    return std::string(sel.substr(0, sel.find(':')));
+    std::string anchor(sel.substr(0, sel.find(':')));
+    if (anchor.empty()) anchor = sel.empty() ? "_" : std::string(sel);
+    return anchor;
 }
 
-SampleAnchors::SampleAnchors(const RuleTreeWalk& tree) {
-    // The rules with a sample in tree order, and those that another rule's sample stands for.
+SamplePlan::SamplePlan(const RuleTreeWalk& tree) : sections_(tree.count, SampleSection::None) {
+    // The rules with a sample in tree order with their nodes, and the rules another rule's
+    // sample stands for with the place of that rule in the list.
     std::vector<const CssRuleNode*> sampled;
-    std::vector<std::pair<const CssRuleNode*, const CssRuleNode*>> standIns;
+    std::vector<size_t> sampledNodes;
+    std::vector<std::pair<const CssRuleNode*, size_t>> standIns;
     {
-        SampleKeys keys(tree.count);
+        SampleKeys keys(sampled, tree.count);
+        size_t node = 0;
         tree.walk([&](RuleTreeKind kind, const CssRuleNode* rule) {
+            const size_t at = node++;
             if (kind != RuleTreeKind::Rule) return;
-            const CssRuleNode* owner = sampleOwner(*rule, keys);
-            if (owner == rule)
-                sampled.push_back(rule);
-            else if (owner)
-                standIns.emplace_back(rule, owner);
+            const TData2& r = rule->Data;
+            if (r.Name == "BODY" && r.CssClass.empty() && !isGrouped(r)) return;  // no sample, none stands for it
+            sampled.push_back(rule);
+            if (!r.Name.empty()) {
+                if (const std::optional<size_t> earlier = keys.insert(sampled.size() - 1)) {
+                    sampled.pop_back();
+                    standIns.emplace_back(rule, *earlier);
+                    standIns_.emplace_back(at, sampledNodes[*earlier]);
+                    return;
+                }
+            }
+            sampledNodes.push_back(at);
+            sections_[at] = r.Name.empty()       ? SampleSection::Class
+                            : r.CssClass.empty() ? SampleSection::Element
+                                                 : SampleSection::ElementClass;
         });
     }
+    samples_ = sampled.size();
     // The natural anchors, and which of them more than one sample would carry: found by
     // sorting their hashes, which is many times quicker on a big sheet than a hash table.
     const size_t n = sampled.size();
@@ -373,12 +378,13 @@ SampleAnchors::SampleAnchors(const RuleTreeWalk& tree) {
     std::sort(moved_.begin(), moved_.end(), byRule);
     std::vector<std::pair<const CssRuleNode*, std::string>> standing;
     for (const auto& [rule, owner] : standIns)
-        if (std::string anchor = of(*owner); anchor != ruleAnchorName(rule->Data)) standing.emplace_back(rule, std::move(anchor));
+        if (std::string anchor = anchorOf(*sampled[owner]); anchor != ruleAnchorName(rule->Data))
+            standing.emplace_back(rule, std::move(anchor));
     moved_.insert(moved_.end(), std::make_move_iterator(standing.begin()), std::make_move_iterator(standing.end()));
     std::sort(moved_.begin(), moved_.end(), byRule);
 }
 
-std::string SampleAnchors::of(const CssRuleNode& rule) const {
+std::string SamplePlan::anchorOf(const CssRuleNode& rule) const {
     const auto moved = std::lower_bound(moved_.begin(), moved_.end(), &rule,
                                         [](const auto& entry, const CssRuleNode* r) {
                                             return std::less<const CssRuleNode*>{}(entry.first, r);
@@ -386,10 +392,15 @@ std::string SampleAnchors::of(const CssRuleNode& rule) const {
     return moved != moved_.end() && moved->first == &rule ? moved->second : ruleAnchorName(rule.Data);
 }
 
-std::string previewAnchor(const RuleTreeNode* selected, const SampleAnchors& anchors) {
+size_t SamplePlan::sampleNodeOf(size_t node) const {
+    const auto at = std::lower_bound(standIns_.begin(), standIns_.end(), std::pair(node, size_t{0}));
+    return at != standIns_.end() && at->first == node ? at->second : node;
+}
+
+std::string previewAnchor(const RuleTreeNode* selected, const SamplePlan& plan) {
     if (!selected) return {};
     switch (selected->Kind) {
-        case RuleTreeKind::Rule: return anchors.of(*selected->Rule);
+        case RuleTreeKind::Rule: return plan.anchorOf(*selected->Rule);
         case RuleTreeKind::Group: return selected->Text;
         default: return {};
     }
@@ -424,89 +435,58 @@ std::string samplePageHead(const SamplePageOptions& options) {
 void buildSamplePage(const RuleTreeWalk& tree, const SamplePageOptions& options, const TextSink& sink,
                      ProgressSink* progress) {
     const Texts& tx = texts();
-    const SampleRange range = options.Range;
-    std::optional<SampleAnchors> ownAnchors;
-    if (!options.Anchors) ownAnchors.emplace(tree);
-    const SampleAnchors& anchors = options.Anchors ? *options.Anchors : *ownAnchors;
+    const size_t first = std::min(options.Range.First, tree.count), last = std::min(options.Range.Last, tree.count);
+    std::optional<SamplePlan> ownPlan;
+    if (!options.Plan) ownPlan.emplace(tree);
+    const SamplePlan& plan = options.Plan ? *options.Plan : *ownPlan;
     PageOut out(sink);
     out.text += samplePageHead(options);
     out.line("");
-    if (range.First > 0 || range.Last < tree.count) out.line(omittedRulesLine(tree, range));
+    size_t inSection[4] = {};  // the range's samples by section
+    for (size_t at = first; at < last; ++at) ++inSection[static_cast<size_t>(plan.sectionOf(at))];
+    if (first > 0 || last < tree.count)
+        out.line(omittedSamplesLine(plan.sampleCount(), last - first - inSection[0]));
     if (tree.count > 2) out.line(std::string(SectionBanner) + tx.elementBand);
 
-    const auto startPass = [progress](std::string_view status) {
-        if (!progress) return;
-        progress->setProgress(0);
-        progress->setStatus(status);
-    };
-    // The element rules; the element and class rules that made a sample are marked for the
-    // second section, and the class rules counted for the third.
-    startPass("プレビュー用HTML作成中");
-    std::vector<bool> withClass(tree.count);
-    size_t withClassCount = 0, classOnlyCount = 0;
     std::string label, inner;
-    {
-        SampleKeys keys(tree.count);
-        ProgressSteps steps(progress, tree.count);
-        size_t i = 0;
-        tree.walk([&](RuleTreeKind kind, const CssRuleNode* rule) {
-            const size_t at = i++;
-            steps.step(at);
-            if (kind != RuleTreeKind::Rule) return;
-            const TData2& r = rule->Data;
-            const bool shown = range.holds(at);
-            if (r.Name.empty()) {
-                classOnlyCount += shown;
-                return;
-            }
-            if (sampleOwner(*rule, keys) != rule || !shown) return;
-            if (!r.CssClass.empty()) {
-                withClass[at] = true;
-                ++withClassCount;
-                return;
-            }
-            appendAnchorLine(out.text, anchors.of(*rule));
-            appendSampleLine(out.text, r, at, label, inner);
-            out.line("");
+    // One section: the walk over the range, and the samples of the section in it, each after
+    // its anchor. Progress over the range for the first section, over the samples for the others.
+    const auto section = [&](SampleSection which, std::string_view status, const auto& writeSample) {
+        if (progress) {
+            progress->setProgress(0);
+            progress->setStatus(status);
+        }
+        const size_t samples = inSection[static_cast<size_t>(which)];
+        if (which != SampleSection::Element) {
+            if (samples == 0) return;
+            out.line("<br>" + std::string(SectionBanner) + (which == SampleSection::Class ? tx.classBand : tx.elementClassBand));
+        }
+        ProgressSteps steps(progress, which == SampleSection::Element ? last - first : samples);
+        size_t at = first, k = 0;
+        tree.walkRange(first, last, [&](RuleTreeKind, const CssRuleNode* rule) {
+            const size_t node = at++;
+            if (which == SampleSection::Element) steps.step(node - first);
+            if (plan.sectionOf(node) != which) return;
+            if (which != SampleSection::Element) steps.step(k++);
+            appendAnchorLine(out.text, plan.anchorOf(*rule));
+            writeSample(rule->Data, node);
         });
-    }
-
-    startPass("プレビュー用HTML作成中(Element)");
-    if (withClassCount > 0) {
-        out.line("<br>" + std::string(SectionBanner) + tx.elementClassBand);
-        ProgressSteps steps(progress, withClassCount);
-        size_t i = 0, k = 0;
-        tree.walk([&](RuleTreeKind, const CssRuleNode* rule) {
-            const size_t at = i++;
-            if (!withClass[at]) return;
-            steps.step(k++);
-            appendAnchorLine(out.text, anchors.of(*rule));
-            appendSampleLine(out.text, rule->Data, at, label, inner);
-            out.line("");
-        });
-    }
-
-    startPass("プレビュー用HTML作成中(Class)");
-    if (classOnlyCount > 0) {
-        out.line("<br>" + std::string(SectionBanner) + tx.classBand);
-        ProgressSteps steps(progress, classOnlyCount);
-        size_t i = 0, k = 0;
-        tree.walk([&](RuleTreeKind kind, const CssRuleNode* rule) {
-            const size_t at = i++;
-            if (kind != RuleTreeKind::Rule || !rule->Data.Name.empty() || !range.holds(at)) return;
-            steps.step(k++);
-            const TData2& r = rule->Data;
-            appendAnchorLine(out.text, anchors.of(*rule));
-            out.text += SampleBoxOpen;
-            out.text += "<DIV class=\"";
-            appendEscaped(out.text, r.CssClass);
-            out.text += "\">";
-            out.text += tx.classLabel;
-            appendEscaped(out.text, r.CssClass);
-            out.text += "</DIV><br>";
-            out.line(SampleBoxClose);
-        });
-    }
+    };
+    const auto elementSample = [&](const TData2& r, size_t node) {
+        appendSampleLine(out.text, r, node, label, inner);
+        out.line("");
+    };
+    section(SampleSection::Element, "プレビュー用HTML作成中", elementSample);
+    section(SampleSection::ElementClass, "プレビュー用HTML作成中(Element)", elementSample);
+    section(SampleSection::Class, "プレビュー用HTML作成中(Class)", [&](const TData2& r, size_t) {
+        out.text += "<DIV class=\"";
+        appendEscaped(out.text, r.CssClass);
+        out.text += "\">";
+        out.text += tx.classLabel;
+        appendEscaped(out.text, r.CssClass);
+        out.text += "</DIV><br>";
+        out.line(SampleBoxClose);
+    });
     out.line(BodyHtmlClose);
     out.flush();
     if (progress) progress->setProgress(0);

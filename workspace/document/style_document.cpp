@@ -143,13 +143,23 @@ CssRuleNode* StyleDocument::addRule(TData2 data) {
     return insertRule(rules_.size(), frame_.size(), std::move(data), open_);
 }
 
+size_t StyleDocument::endItemOf(const CssBlock* block) const {
+    if (!block || block == open_) return frame_.size();
+    for (size_t k = frame_.size(); k > 0; --k)
+        if (frame_[k - 1].Kind == FrameKind::BlockEnd && frame_[k - 1].Block == block) return k - 1;
+    return frame_.size();
+}
+
+size_t StyleDocument::indexAtEndOf(const CssBlock* block) const {
+    const size_t end = endItemOf(block);
+    return end < frame_.size() ? frame_[end].BeforeRule : rules_.size();
+}
+
 CssRuleNode* StyleDocument::addRuleTo(const CssBlock* block, TData2 data) {
-    if (block == open_) return addRule(std::move(data));
-    // Before the block's end, after the items that stand before it.
-    size_t end = frame_.size();
-    while (end > 0 && !(frame_[end - 1].Kind == FrameKind::BlockEnd && frame_[end - 1].Block == block)) --end;
-    if (end == 0) return addRule(std::move(data));  // no block of this document: the end
-    --end;
+    // Before the block's end, after the items that stand before it; at the end of the
+    // document for no block, one still open, or one that is none of this document's.
+    const size_t end = endItemOf(block);
+    if (end == frame_.size()) return addRule(std::move(data));
     return insertRule(frame_[end].BeforeRule, end, std::move(data), block);
 }
 

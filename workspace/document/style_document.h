@@ -229,6 +229,8 @@ public:
 
     // Adds a rule as the last item of `block` (null: of the document) and returns it.
     CssRuleNode* addRuleTo(const CssBlock* block, TData2 data);
+    // The index a rule added to `block` (null: to the document) takes.
+    size_t indexAtEndOf(const CssBlock* block) const;
     // Adds a declaration as the last child of rule and returns it.
     const Declaration* addDeclaration(const CssRuleNode* rule, std::string name, std::string value);
     // Gives a declaration of rule a new value; false (nothing recorded) when it has it already.
@@ -285,6 +287,9 @@ public:
 
 private:
     CssRuleNode* newPlace();
+    // The frame item that ends `block`; frame().size() when it has none (still open, or none
+    // of this document's).
+    size_t endItemOf(const CssBlock* block) const;
     // Puts a new rule at index `at`, before the frame items from `frameFrom` on.
     CssRuleNode* insertRule(size_t at, size_t frameFrom, TData2 data, const CssBlock* block);
     static CssBlock* own(const CssBlock* block) { return const_cast<CssBlock*>(block); }

@@ -11,6 +11,7 @@
 #include "dialogs/color_tables.h"
 #include "platform/sjis.h"
 #include "vocabulary/shared_routines.h"
+#include "workspace/values/value_panel.h"
 
 namespace pavik {
 namespace {
@@ -29,25 +30,6 @@ struct Token {
     std::string inner;  // a function's arguments; a number's digits
 };
 
-// The length of the CSS number at the start of `s`; 0 when none.
-size_t numberLength(std::string_view s) {
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    const size_t digitsStart = i;
-    while (i < s.size() && isDigit(s[i])) ++i;
-    bool digits = i > digitsStart;
-    if (i + 1 < s.size() && s[i] == '.' && isDigit(s[i + 1])) {
-        for (++i; i < s.size() && isDigit(s[i]);) ++i;
-        digits = true;
-    }
-    if (!digits) return 0;
-    if (i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E') && (isDigit(s[i + 1]) || ((s[i + 1] == '+' || s[i + 1] == '-') && i + 2 < s.size() && isDigit(s[i + 2])))) {
-        i += 2;
-        while (i < s.size() && isDigit(s[i])) ++i;
-    }
-    return i;
-}
-
 std::optional<std::vector<Token>> tokenize(std::string_view s) {
     std::vector<Token> out;
     size_t i = 0;
@@ -61,7 +43,7 @@ std::optional<std::vector<Token>> tokenize(std::string_view s) {
         } else if (c == '/') {
             out.push_back({Token::Slash, {}, {}});
             ++i;
-        } else if (const size_t n = numberLength(s.substr(i)); n > 0) {
+        } else if (const size_t n = cssNumberLength(s.substr(i)); n > 0) {
             size_t end = i + n;
             if (end < s.size() && s[end] == '%') ++end;
             else

@@ -146,11 +146,21 @@ SwatchLook swatchLookOf(const std::optional<std::string>& value) {
 
 std::optional<LengthParts> splitLength(std::string_view value) {
     const std::string lower = sjis::toLowerAscii(value);
+    // A unit only where a number ends before it (blanks between allowed) and no letter follows
+    // it: "rem", "vmax" and names hold no "em" or "ex".
+    const auto isUnitAt = [&](size_t p, size_t size) {
+        const std::string_view before = sjis::trim(std::string_view(lower).substr(0, p));
+        if (before.empty() || !(std::isdigit(static_cast<unsigned char>(before.back())) || before.back() == '.'))
+            return false;
+        return p + size >= lower.size() || !std::isalpha(static_cast<unsigned char>(lower[p + size]));
+    };
     for (size_t u = 0; u < SizeUnits.size(); ++u) {
-        const size_t p = sjis::find(lower, SizeUnits[u]);
+        size_t p = sjis::find(lower, SizeUnits[u]);
+        while (p != sjis::npos && !isUnitAt(p, SizeUnits[u].size())) p = sjis::find(lower, SizeUnits[u], p + 1);
         if (p == sjis::npos) continue;
         const std::string_view number = sjis::trim(value.substr(0, p));
-        const bool whole = sjis::trim(value.substr(p + SizeUnits[u].size())).empty();
+        const bool whole = cssNumberLength(number) == number.size() &&
+                           sjis::trim(value.substr(p + SizeUnits[u].size())).empty();
         return LengthParts{std::string(number), static_cast<int>(u), whole};
     }
     return std::nullopt;
@@ -526,6 +536,8 @@ ValuePanelPlan planValuePanel(const PropertyNodeInfo* node, const std::optional<
                 if (!len->whole && !len->number.empty()) p.editPartOf = display(*value);
             } else if (p.fill.useCombo1) {
                 showInCombo();
+            } else if (cssNumberLength(*value) > 0) {
+                p.editText = display(*value);  // a length of another unit ("0.5rem"): edited as typed
             }
         }
         return p;

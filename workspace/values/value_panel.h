@@ -197,8 +197,9 @@ ValuePanelPlan planValuePanel(const PropertyNodeInfo* node,
                               const CssData& data = cssData());
 
 // Number and unit of a length value (CP932): the text before the first unit found, trying
-// "em", "ex", "px", "%" in turn (letter case ignored), trimmed; nothing without a unit.
-// `whole`: the number and the unit are all the value holds, apart from blanks.
+// "em", "ex", "px", "%" in turn (letter case ignored), trimmed; nothing without a unit. A
+// unit counts only right after a number and before no letter ("0.5rem" has none).
+// `whole`: a number and the unit are all the value holds, apart from blanks.
 struct LengthParts {
     std::string number;  // CP932
     int unitIndex;

@@ -20,6 +20,15 @@ namespace pavik {
 
 namespace {
 
+// The beginning of `text` that a label, title or tooltip lays out, "…" marking what is left
+// out: laying out a text of megabytes would hold up the window for seconds.
+QString shownPart(const QString& text) {
+    qsizetype n = ElidedLabel::LongestShownText;
+    if (text.size() <= n) return text;
+    if (text.at(n - 1).isHighSurrogate()) --n;
+    return text.left(n) + QChar(0x2026);
+}
+
 // A title that shows a "&" of the selector as itself, never as a mnemonic.
 QString literalTitle(const QString& text) { return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
@@ -40,16 +49,18 @@ QRect ElidedTitleBox::titleRect(const QString& title) const {
 }
 
 void ElidedTitleBox::fitTitle() {
+    const QString part = shownPart(full_);
     if (!isVisible()) {  // not laid out yet: fitted when shown
-        setTitle(literalTitle(full_));
+        setTitle(literalTitle(part));
         return;
     }
     // The label's room: the box less the label's margin on either side and what the style
     // adds to the text's own width.
-    const QRect label = titleRect(literalTitle(full_));
-    const int extra = std::max(0, label.width() - fontMetrics().horizontalAdvance(full_));
+    const QRect label = titleRect(literalTitle(part));
+    const int extra = std::max(0, label.width() - fontMetrics().horizontalAdvance(part));
     const int room = std::max(0, width() - 2 * std::max(0, label.left()) - extra);
-    setTitle(literalTitle(fontMetrics().elidedText(full_, Qt::ElideRight, room)));
+    const QString title = literalTitle(fontMetrics().elidedText(part, Qt::ElideRight, room));
+    if (title != this->title()) setTitle(title);
 }
 
 bool ElidedTitleBox::event(QEvent* event) {
@@ -58,7 +69,7 @@ bool ElidedTitleBox::event(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QRect label = titleRect(title());
         if (label.contains(help->pos()) && title() != literalTitle(full_))
-            QToolTip::showText(help->globalPos(), full_, this, label);
+            QToolTip::showText(help->globalPos(), shownPart(full_), this, label);
         else
             QToolTip::hideText();
         return true;
@@ -92,18 +103,6 @@ void ElidedLabel::setSelectable(bool selectable) {
     selectable_ = selectable;
     fit();
 }
-
-namespace {
-
-// The beginning of `text` that a label or tooltip lays out, "…" marking what is left out.
-QString shownPart(const QString& text) {
-    qsizetype n = ElidedLabel::LongestShownText;
-    if (text.size() <= n) return text;
-    if (text.at(n - 1).isHighSurrogate()) --n;
-    return text.left(n) + QChar(0x2026);
-}
-
-}  // namespace
 
 void ElidedLabel::fit() {
     // Not laid out yet: fitted when shown.

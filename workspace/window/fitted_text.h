@@ -15,8 +15,9 @@ class QTreeWidget;
 namespace pavik {
 
 // A group box whose title (a selector, of any length) is shown elided to the box's width,
-// the whole of it in a tooltip over the title. The title never widens the box: its minimum
-// size is that of its contents alone.
+// the whole of it in a tooltip over the title (up to ElidedLabel::LongestShownText
+// characters, as a label's). The title never widens the box: its minimum size is that of its
+// contents alone.
 class ElidedTitleBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;

@@ -59,6 +59,8 @@ TfrmMain::TfrmMain(MainWindowServices services, QWidget* parent)
     createCommands();
     createFileCommands();
     createPreviewPages();
+    createInspector();
+    attachFindBars();
     setUpTyping();
     connectHandlers();
     FormCreate();
@@ -94,6 +96,9 @@ TfrmMain::~TfrmMain() {
     // they do (a focus leaving a drop-down) reaches the value area.
     delete values_;
     values_ = nullptr;
+    // The inspector before its link, and the browser that calls on it.
+    delete inspector_;
+    inspector_ = nullptr;
     browser_.reset();
 }
 

@@ -9,8 +9,9 @@
 //
 // The files call one another in one direction: the life cycle (frm_main.cpp) and the wiring
 // (main_window_actions.cpp) above the commands (files, rules, preview pages, changes, typing), above
-// the trees, above the property tree and value panels, above the preview, above the source
-// panes, above the status line and the guard. A collaborator reaches the window only through
+// the trees, above the property tree and value panels, above the preview (and the inspect list
+// beside it, main_window_inspect.cpp), above the source panes, above the status line and the
+// guard. A collaborator reaches the window only through
 // its host interface.
 #include <QByteArray>
 #include <QDateTime>
@@ -28,6 +29,7 @@
 
 #include "components/drop_target.h"
 #include "editor/view/af_edit.h"
+#include "editor/view/find_bar.h"
 #include "platform/file_stamp.h"
 #include "platform/free_aside.h"
 #include "platform/ini_file.h"
@@ -37,6 +39,7 @@
 #include "workspace/document/style_document.h"
 #include "workspace/window/action_hint.h"
 #include "workspace/window/action_states.h"
+#include "workspace/window/element_inspector.h"
 #include "workspace/window/file_commands.h"
 #include "workspace/window/history_commands.h"
 #include "workspace/window/main_window_box.h"
@@ -143,6 +146,7 @@ public:
     FilterBox* FilterTarget = nullptr;  // over TreeViewTarget
     QTreeWidget* TVCSSDataHide = nullptr;  // diagnostic view of the document, never shown
     TAFEdit* RichEditSrc = nullptr;
+    FindBar* FindBarSrc = nullptr;  // below RichEditSrc
 
     ControlBar* ControlBarDown = nullptr;
     QToolBar* ToolBarDown = nullptr;
@@ -156,6 +160,7 @@ public:
     QWidget* PanelGecko = nullptr;
     QWidget* WebBrowserIE = nullptr;  // the browser's control (none with a fake browser)
     TAFEdit* EditHTML = nullptr;
+    FindBar* FindBarHTML = nullptr;  // below EditHTML
 
     MainStatusBar* StatusBar = nullptr;
     // The drop targets of the source pages (one ".css" file) and of the preview and HTML
@@ -208,6 +213,15 @@ public:
     QAction* EditPaste2 = nullptr;
     QAction* EditUndo2 = nullptr;
     QAction* EditRedo2 = nullptr;
+    // Find, replace and go to line: 1 the style sheet pane (and the Edit menu), 2 the HTML pane.
+    QAction* EditFind1 = nullptr;
+    QAction* EditReplace1 = nullptr;
+    QAction* EditGoToLine1 = nullptr;
+    QAction* EditFind2 = nullptr;
+    QAction* EditReplace2 = nullptr;
+    QAction* EditGoToLine2 = nullptr;
+    QAction* InspectElement = nullptr;  // the preview's context menu: "検証"
+    QAction* OutlineMatches = nullptr;  // the preview toolbar: the rule tree's rule's elements outlined
     QAction* FSize[4] = {};  // FSize1 .. FSize4
     QActionGroup* FontSizeGroup = nullptr;
     QMenu* mnuFileResent = nullptr;
@@ -217,6 +231,7 @@ public:
     QMenu* PopupMenuEdit = nullptr;
     QMenu* PopupMenuHTML = nullptr;
     QMenu* PopupMenuStruct = nullptr;
+    QMenu* PopupMenuPreview = nullptr;
 
     // ---- Life cycle (frm_main.cpp) ---------------------------------------------------------
     void FormCreate();
@@ -248,8 +263,9 @@ public:
     // pause in the typing, when the pane loses the focus, and before every command. Not while
     // the rules hold changes the pane does not show (automatic refresh off): the pane is made
     // anew from them when it takes the focus, before any typing, and typing over them stays
-    // in the pane for the save to ask about.
-    void takeInSourcePane();
+    // in the pane for the save to ask about. A replace (kind Replaced) is taken in at once, as
+    // a step of its own.
+    void takeInSourcePane(ChangeKind kind = ChangeKind::Typed);
     // Stores what the user typed and did not store yet, in the value area and in the style
     // sheet pane: every command runs it first.
     void commitTyping();
@@ -346,6 +362,16 @@ public:
     void RefreshExecute();
     void DeletePreviewFiles();
 
+    // ---- Inspecting the preview (main_window_inspect.cpp; ElementInspector does the work) ----
+    // The element under the preview's context menu (or Ctrl+click) inspected.
+    void InspectElementExecute();
+    // The rule tree's rule's elements outlined in the preview, or no longer.
+    void OutlineMatchesExecute();
+    // A click on a sample of the sample page takes up the rule whose anchor stands before it;
+    // the preview stays as it is.
+    void sampleClicked(const QString& anchor);
+    ElementInspector& inspector() const { return *inspector_; }
+
     // ---- Preview pages (main_window_pages.cpp; they delegate to PreviewPages) ----------------
     void CmbBoxPreviewHTMLSelect();
     void UpdatePreviewBrowserActions();
@@ -394,6 +420,9 @@ public:
     void RichEditSrcMouseWheel(int wheelDelta);
     void EditHTMLMouseWheel(int wheelDelta);
     void PageControlSrcChange(int page);
+    // The find bar of `pane` opened in `mode`; the Edit menu's items act on the pane that has
+    // the focus (or whose bar has it), else on the style sheet pane.
+    void EditFindExecute(TAFEdit* pane, FindBar::Mode mode);
 
     // ---- Status line and action states (main_window_state.cpp) -----------------------------
     void Refresh_Btn();
@@ -465,6 +494,7 @@ private:
     class PagesLink;
     class PaneLink;
     class HistoryLink;
+    class InspectLink;
 
     // Window building (main_window_layout.cpp, main_window_actions.cpp).
     void createActions();
@@ -485,6 +515,8 @@ private:
     void createCommands();  // rule, box and history commands
     void createFileCommands();
     void createPreviewPages();
+    void createInspector();
+    void attachFindBars();
 
     // Start-up and shutdown pieces (main_window_settings.cpp).
     void readGeometry();
@@ -560,8 +592,9 @@ private:
     // Preview pieces (main_window_preview.cpp).
     void rebuildPreview(bool regeneratePane);
     void computePreviewPaths();
-    // The sample page's options for the tree as it is, the page to show `selected`.
-    SamplePageOptions samplePageOptions(const RuleTreeWalk& tree, const QModelIndex& selected) const;
+    // The sample page's options for the tree as it is, the page to show the sample of
+    // `selected` (of the rule that stands for it, if another's).
+    SamplePageOptions samplePageOptions(const RuleTreeWalk& tree, const QModelIndex& selected, const SamplePlan& plan) const;
     // Scrolls the preview to the sample of the rule at `node` (its anchor), writing the page
     // of the rules around it first when the page shown does not have it.
     void showPreviewOf(const QModelIndex& node, const QString& anchor);
@@ -573,7 +606,15 @@ private:
     void showRebuilt(bool written, bool regenerated, WrittenDigest digest, std::optional<StyleSheetChange> change,
                      const QModelIndex& selected);
 
+    // Inspect pieces (main_window_inspect.cpp): `rule` and its property taken up, the preview
+    // held where it is.
+    bool selectHoldingPreview(const CssRuleNode* rule, std::string_view property);
+    // The rule tree's rule at `node` outlined while OutlineMatches is on.
+    void outlineRuleOf(const QModelIndex& node);
+
     // Source pane pieces (main_window_panes.cpp).
+    // A find bar's word in the status line, kept there past the refresh its search set off.
+    void showFindWord(const QString& word);
     void applyPaneSettings(TAFEdit* pane);
     // Wraps the HTML pane at its width div 7 (on a window resize and when the pane is resized).
     void rewrapHTMLPane();
@@ -633,6 +674,9 @@ private:
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<PreviewPagesHost> pagesLink_;  // a PagesLink
     std::unique_ptr<PreviewPages> previewPages_;
+    std::unique_ptr<ElementInspectorHost> inspectLink_;  // an InspectLink
+    ElementInspector* inspector_ = nullptr;               // owned by TabSheetPreview
+    QPoint previewMenuAt_;  // where the preview's context menu was asked for
     std::unique_ptr<WidgetDropSite> cssDropSite_;   // PageControlSrc
     std::unique_ptr<WidgetDropSite> htmlDropSite_;  // PageControlDown
     std::unique_ptr<PreviewBrowser> browser_;
@@ -667,8 +711,8 @@ private:
     // How NavigatePreview moves the preview: to the anchor; keeping the page's scroll place
     // (a save read back); not at all (the selection being restored before the rebuild).
     enum class PreviewMove { ToAnchor, KeepPlace, Hold } previewMove_ = PreviewMove::ToAnchor;
-    SampleAnchors sampleAnchors_;      // of the rule tree as the last rebuild found it
-    uint64_t anchorsShape_ = UINT64_MAX;  // the rule tree's shape sampleAnchors_ was made from
+    SamplePlan samplePlan_;            // of the rule tree as the last rebuild found it
+    uint64_t planShape_ = UINT64_MAX;  // the rule tree's shape samplePlan_ was made from
     // The sample page written last, and what from: a rebuild that would write the same page
     // leaves it be.
     struct WrittenPage {

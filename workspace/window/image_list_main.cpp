@@ -62,6 +62,8 @@ const QHash<int, ImageSource>& imageSources() {
         {imgToolbarSetting, {nullptr, "toolbar"}},
         {imgMozilla, {nullptr, "browser_mozilla"}},
         {imgGroup, {nullptr, "group"}},
+        {imgBlock, {nullptr, "block"}},
+        {imgOutline, {nullptr, "outline"}},
     };
     return sources;
 }

@@ -53,6 +53,8 @@ enum ImageIndex : int {
     imgToolbarSetting = 51,
     imgMozilla = 54,
     imgGroup = 59,
+    imgBlock = 60,
+    imgOutline = 61,
 };
 
 // The picture of image number `index`; a null icon for a number without one.

@@ -18,6 +18,10 @@ public:
     // Called after a key press moved the current item to another item.
     std::function<void()> OnKeySelect;
 
+    // The items are laid out anew on a later turn of the event loop (or when first needed);
+    // until then, expanding an item only marks it expanded.
+    void layOutLater() { this->scheduleDelayedItemsLayout(); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         const QPersistentModelIndex before = this->currentIndex();

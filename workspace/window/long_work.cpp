@@ -76,6 +76,9 @@ void LongWork::afterWork(const std::function<void()>& action) {
 }
 
 void LongWork::showProgress() {
+    // Painted with the window: the event loop turns every beat while a step runs, and after
+    // it the command goes on to the end of its turn.
+    const StatusProgress::PaintLater later(progress_);
     if (std::optional<std::string> status = sink_.takeStatus()) progress_.setStatus(*status);
     progress_.setProgress(sink_.percent());
 }

@@ -101,6 +101,10 @@ const ActionSpec kActions[] = {
      false},
     {&TfrmMain::GoBBS, "GoBBS", "サポート掲示板(&B)", "", "サポート掲示板", imgBBS, false},
     {&TfrmMain::ToMail, "ToMail", "作者へメール(&M)", "", "作者へメール", imgMail, false},
+    {&TfrmMain::InspectElement, "InspectElement", "検証(&I)\tCtrl+クリック", "",
+     "検証|この要素に一致するルールを一覧します", -1, false},
+    {&TfrmMain::OutlineMatches, "OutlineMatches", "一致する要素を囲む", "",
+     "一致する要素を囲む|ルールツリーで選んだルールに一致する要素をプレビューで囲みます", imgOutline, true},
 };
 
 // The editor commands exist once per source pane.
@@ -125,6 +129,26 @@ const EditSpec kEditActions[] = {
      "元に戻す|直前の変更を元に戻す", imgUndo},
     {&TfrmMain::EditRedo1, &TfrmMain::EditRedo2, "EditRedo", "やり直し(&R)", "Ctrl+R",
      "やり直し|直前の動作をやり直す", imgRedo},
+};
+
+// Find, replace and go to line, once per source pane. Their keys are the find bar's own
+// (FindBar): the captions show them, the actions have none.
+struct FindSpec {
+    QAction* TfrmMain::*srcPane;
+    QAction* TfrmMain::*htmlPane;
+    const char* name;
+    const char* caption;
+    const char* hint;
+    FindBar::Mode mode;
+};
+
+const FindSpec kFindActions[] = {
+    {&TfrmMain::EditFind1, &TfrmMain::EditFind2, "EditFind", "検索(&F)...\tCtrl+F", "検索|文字列を検索します",
+     FindBar::Mode::Find},
+    {&TfrmMain::EditReplace1, &TfrmMain::EditReplace2, "EditReplace", "置換(&H)...\tCtrl+H",
+     "置換|文字列を検索して置き換えます", FindBar::Mode::Replace},
+    {&TfrmMain::EditGoToLine1, &TfrmMain::EditGoToLine2, "EditGoToLine", "行へ移動(&G)...\tCtrl+G",
+     "行へ移動|指定した行へ移動します", FindBar::Mode::GoToLine},
 };
 
 QToolButton* addButton(QToolBar* bar, QAction* action, int width) {
@@ -193,6 +217,14 @@ void TfrmMain::createActions() {
                              QKeySequence(QStringLiteral("Ctrl+R"))});
     EditUndo2->setShortcut(QKeySequence());
     EditRedo2->setShortcut(QKeySequence());
+    for (const FindSpec& s : kFindActions) {
+        for (int pane = 1; pane <= 2; ++pane) {
+            auto* a = new QAction(QString::fromUtf8(s.caption), this);
+            a->setObjectName(QString::fromLatin1(s.name) + QString::number(pane));
+            setActionHint(a, QString::fromUtf8(s.hint));
+            this->*(pane == 1 ? s.srcPane : s.htmlPane) = a;
+        }
+    }
     addAction(EditUndo1);
     addAction(EditRedo1);
     FontSizeGroup = new QActionGroup(this);
@@ -230,6 +262,8 @@ void TfrmMain::createMenus() {
     edit->addAction(EditCut1);
     edit->addAction(EditCopy1);
     edit->addAction(EditPaste1);
+    edit->addSeparator();
+    for (const FindSpec& s : kFindActions) edit->addAction(this->*s.srcPane);
     edit->addSeparator();
     edit->addAction(AddImportantTag);
     edit->installEventFilter(this);  // a greyed item's hint says why
@@ -303,9 +337,18 @@ void TfrmMain::createMenus() {
             m->addAction(this->*(pane == 1 ? specs[i].srcPane : specs[i].htmlPane));
         }
     }
+    for (int pane = 1; pane <= 2; ++pane) {
+        QMenu* m = pane == 1 ? PopupMenuEdit : PopupMenuHTML;
+        m->addSeparator();
+        for (const FindSpec& s : kFindActions) m->addAction(this->*(pane == 1 ? s.srcPane : s.htmlPane));
+    }
     PopupMenuEdit->addSeparator();
     PopupMenuEdit->addAction(AddImportantTag);
     PopupMenuEdit->installEventFilter(this);
+
+    PopupMenuPreview = new QMenu(this);
+    PopupMenuPreview->setObjectName("PopupMenuPreview");
+    PopupMenuPreview->addAction(InspectElement);
 
     PopupMenuStruct = new QMenu(this);
     PopupMenuStruct->setObjectName("PopupMenuStruct");
@@ -360,12 +403,13 @@ void TfrmMain::createToolBars() {
     addButton(ToolBarDown, HTMLSave, ButtonWidth);
     addButton(ToolBarDown, ApplyCSS, ButtonWidth);
     addButton(ToolBarDown, Refresh, ButtonWidth);
+    addButton(ToolBarDown, OutlineMatches, ButtonWidth);
     TBPrevMode = addButton(ToolBarDown, PrevIEBrowser, ButtonWidth + BrowserDropDownExtra);
     TBPrevMode->setObjectName("TBPrevMode");
     TBPrevMode->setMenu(PopupMenuPrevBrowser);
     TBPrevMode->setPopupMode(QToolButton::MenuButtonPopup);
     buttonSlots(ToolBarDown).last()->setVisible(false);  // kept hidden
-    ToolBarDown->setFixedWidth(4 * ButtonWidth);
+    ToolBarDown->setFixedWidth(5 * ButtonWidth);
 }
 
 void TfrmMain::LoadToolBarSetting() {
@@ -487,8 +531,23 @@ void TfrmMain::connectHandlers() {
         {EditPaste2, &TfrmMain::EditPaste2Execute},
         {EditUndo2, &TfrmMain::EditUndo2Execute},
         {EditRedo2, &TfrmMain::EditRedo2Execute},
+        {InspectElement, &TfrmMain::InspectElementExecute},
+        {OutlineMatches, &TfrmMain::OutlineMatchesExecute},
     };
     connect(FileExit, &QAction::triggered, this, &QWidget::close);
+    for (const FindSpec& s : kFindActions) {
+        const FindBar::Mode mode = s.mode;
+        // The Edit menu's items (the style sheet pane's) act on the pane with the focus.
+        connect(this->*s.srcPane, &QAction::triggered, this, [this, mode] {
+            guarded([this, mode] {
+                const QWidget* focus = QApplication::focusWidget();
+                const bool html = focus && (focus == EditHTML || FindBarHTML->isAncestorOf(focus));
+                EditFindExecute(html ? EditHTML : RichEditSrc, mode);
+            });
+        });
+        connect(this->*s.htmlPane, &QAction::triggered, this,
+                [this, mode] { guarded([this, mode] { EditFindExecute(EditHTML, mode); }); });
+    }
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     for (int level = 1; level <= 4; ++level)

@@ -18,6 +18,7 @@ namespace pavik {
 void TfrmMain::sheetChanged(const SheetChange& change) {
     // The focus stays where the user has it (a value box hidden and shown again meanwhile).
     const QPointer<QWidget> focus = QApplication::focusWidget();
+    inspector_->documentChanged();
     // Rules that came or went (or a whole document put back): the rule tree is made anew;
     // otherwise its nodes still show the document's rules.
     if (change.rulesMoved) ChangeCSStreeExecute();

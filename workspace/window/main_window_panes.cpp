@@ -116,6 +116,37 @@ void TfrmMain::PageControlSrcChange(int page) {
     if (page == 1) RichEditSrc->setFocus();
 }
 
+// ---- Find, replace and go to line ---------------------------------------------------------
+
+void TfrmMain::attachFindBars() {
+    FindBarSrc = AttachFindBar(*RichEditSrc);
+    FindBarSrc->setObjectName(QStringLiteral("FindBarSrc"));
+    FindBarHTML = AttachFindBar(*EditHTML);
+    FindBarHTML->setObjectName(QStringLiteral("FindBarHTML"));
+    for (FindBar* bar : {FindBarSrc, FindBarHTML})
+        bar->OnStatusWord = [this](const QString& word) { guarded([this, word] { showFindWord(word); }); };
+}
+
+void TfrmMain::showFindWord(const QString& word) {
+    if (word.isEmpty())
+        Refresh_Status();
+    else
+        showNotice(word);
+}
+
+void TfrmMain::EditFindExecute(TAFEdit* pane, FindBar::Mode mode) {
+    FindBar* bar = pane == EditHTML ? FindBarHTML : FindBarSrc;
+    if (pane == RichEditSrc) {
+        // The style sheet pane shows once a style sheet is open.
+        const int page = PageControlSrc->indexOf(RichEditSrc->parentWidget());
+        if (!PageControlSrc->isTabVisible(page)) return;
+        PageControlSrc->setCurrentIndex(page);
+    } else {
+        PageControlDown->setCurrentWidget(TabSheetHTML);
+    }
+    bar->Open(mode);
+}
+
 std::string TfrmMain::convertPastedText(const TAFEdit* pane, std::string_view utf8) {
     const bool css = pane == RichEditSrc;
     Cp932Encoded text = css ? encodeCp932CssEscaped(utf8) : encodeCp932Escaped(utf8, htmlReference);

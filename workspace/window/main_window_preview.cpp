@@ -67,7 +67,7 @@ void TfrmMain::rebuildPreview(bool regeneratePane) {
     const bool copyWritten = samplePage || (previewPages_->copyWritten() && QFileInfo(PreviewHTMLPath).isFile());
     const RuleTreeWalk tree = ruleTree_->model().walk();
     const QModelIndex selected = ruleTree_->current();
-    SamplePageOptions options = samplePageOptions(tree, selected);
+    SamplePageOptions options = samplePageOptions(tree, selected, samplePlan_);
     const std::string pagePath = QFile::encodeName(PreviewHTMLPath).toStdString();
     const std::string cssPath = QFile::encodeName(PreviewCSSPath).toStdString();
     const bool applyCss = bApplyCSS;
@@ -79,21 +79,24 @@ void TfrmMain::rebuildPreview(bool regeneratePane) {
     WrittenDigest digest;  // of the style sheet file, when regenerated into it
     bool regenerated = false;
     bool written = copyWritten;
-    // A value change leaves the tree's rules, their anchors and the page as they were.
+    // A value change leaves the tree's rules, their plan and the page as they were.
     const uint64_t shape = ruleTree_->model().shape();
-    const bool anchorsKnown = anchorsShape_ == shape;
+    const bool planKnown = planShape_ == shape;
     const bool pageKnown = samplePage && pageWritten_ && pageWritten_->shape == shape &&
                            pageWritten_->path == PreviewHTMLPath && samePage(pageWritten_->options, options) &&
                            pageWritten_->stillThere();
     if (!pageKnown) pageWritten_.reset();
-    SampleAnchors anchors;
+    SamplePlan plan;
     const QString cssPathShown = PreviewCSSPath;
     std::optional<StyleSheetChange> change;  // to the sheet shown, when the file is written
     try {
         // The preview files first, so that the browser reads them while the pane is made.
         work_->run([&] {
-            if (!anchorsKnown) anchors = SampleAnchors(tree);
-            options.Anchors = anchorsKnown ? &sampleAnchors_ : &anchors;
+            if (!planKnown) {
+                plan = SamplePlan(tree);
+                options.Range = samplePageOptions(tree, selected, plan).Range;
+            }
+            options.Plan = planKnown ? &samplePlan_ : &plan;
             if (samplePage && !pageKnown) {
                 pageError = writeOwnFile(pagePath, [&](const TextSink& write) { buildSamplePage(tree, options, write, sink); });
                 pageWritten = !pageError;
@@ -112,9 +115,9 @@ void TfrmMain::rebuildPreview(bool regeneratePane) {
         if (pageWritten) madeFiles_.made(pagePath);
         if (cssWritten) madeFiles_.made(cssPath);
         written = written && previewWritten(PreviewHTMLPath, pageError) && previewWritten(PreviewCSSPath, cssError);
-        if (!anchorsKnown) {
-            sampleAnchors_ = std::move(anchors);
-            anchorsShape_ = shape;
+        if (!planKnown) {
+            samplePlan_ = std::move(plan);
+            planShape_ = shape;
         }
         if (samplePage && !pageError) {
             samplePage_ = options.Range;
@@ -148,7 +151,7 @@ void TfrmMain::showRebuilt(bool written, bool regenerated, WrittenDigest digest,
     std::string anchor;
     if (selected.isValid()) {
         const RuleTreeNode node = ruleTree_->node(selected);
-        anchor = previewAnchor(&node, sampleAnchors_);
+        anchor = previewAnchor(&node, samplePlan_);
     }
     // The browser is told which rules changed when it shows the sheet written last.
     if (!written || !regenerated) change.reset();
@@ -160,7 +163,13 @@ void TfrmMain::showRebuilt(bool written, bool regenerated, WrittenDigest digest,
         // The browser asks for it from its own timers: the guard keeps a stop (a close during
         // the work) from crossing them, and the map is then not given.
         const auto map = [this](const StyleSheetChange::MapUse& use) {
-            guardedNow([&] { work_->run([&] { use(fromCp932(ruleMapText(session_->document()))); }); });
+            guardedNow([&] {
+                work_->run([&] {
+                    std::vector<QString> pieces;
+                    for (const std::string& piece : ruleMapPieces(session_->document())) pieces.push_back(fromCp932(piece));
+                    use(pieces);
+                });
+            });
         };
         const QString mapProperty = QString::fromLatin1(RuleMapProperty.data(), qsizetype(RuleMapProperty.size()));
         if (change) {
@@ -197,21 +206,23 @@ bool TfrmMain::previewWritten(const QString& path, std::error_code ec) {
     return false;
 }
 
-SamplePageOptions TfrmMain::samplePageOptions(const RuleTreeWalk& tree, const QModelIndex& selected) const {
+SamplePageOptions TfrmMain::samplePageOptions(const RuleTreeWalk& tree, const QModelIndex& selected,
+                                              const SamplePlan& plan) const {
     SamplePageOptions options;
     options.DocType = docTypeAtRow(CmbBoxExDoctype->currentIndex());
     options.ApplyCss = bApplyCSS;
     options.CssFileName = std::string(TempPreviewCSS);
-    options.Range = sampleRange(tree.count, selected.isValid() ? std::optional(ruleTree_->model().walkIndex(selected)) : std::nullopt,
-                                samplePage_);
+    std::optional<size_t> sample;
+    if (selected.isValid()) sample = plan.sampleNodeOf(ruleTree_->model().walkIndex(selected));
+    options.Range = sampleRange(tree.count, sample, samplePage_);
     return options;
 }
 
 void TfrmMain::showPreviewOf(const QModelIndex& node, const QString& anchor) {
     if (!browser_ || previewStopped_ || previewMove_ == PreviewMove::Hold) return;
     const RuleTreeWalk tree = ruleTree_->model().walk();
-    SamplePageOptions options = samplePageOptions(tree, node);
-    options.Anchors = &sampleAnchors_;
+    SamplePageOptions options = samplePageOptions(tree, node, samplePlan_);
+    options.Plan = &samplePlan_;
     if (!sHTMLFileName.isEmpty() || options.Range == samplePage_) {
         // The page shown has the rule's sample, and the files are as the browser read them.
         browser_->update(PreviewHTMLPath, anchor, previewPageKind(), StyleSheetChange{});
@@ -257,7 +268,7 @@ void TfrmMain::RefreshExecute() {
 void TfrmMain::samplePageWritten(const SamplePageOptions& options) {
     const QFileInfo file(PreviewHTMLPath);
     pageWritten_ = WrittenPage{ruleTree_->model().shape(), options, PreviewHTMLPath, file.size(), file.lastModified()};
-    pageWritten_->options.Anchors = nullptr;
+    pageWritten_->options.Plan = nullptr;
 }
 
 bool TfrmMain::WrittenPage::stillThere() const {

@@ -15,6 +15,7 @@ public:
     HelpDesk* helpDesk() override { return w_.helpDesk(); }
     int runDialog(QDialog& dialog) override { return w_.services_.runDialog(dialog); }
     const CssRuleNode* highlightedRule() const override { return w_.ruleOfNode(w_.ruleTree_->current()); }
+    const CssBlock* highlightedBlock() const override { return w_.ruleTree_->blockOf(w_.ruleTree_->current()); }
     StepPlace selectedPlace() const override { return w_.selectedPlace(); }
     void letGoOfHighlightedRule() override { w_.letGoOfHighlightedRule(); }
     void refreshStatus() override { w_.Refresh_Status(); }

@@ -63,15 +63,23 @@ void MainStatusBar::setMessage(const QString& text) {
 
 void MainStatusBar::setSavedState(const QString& text) { PvStatusPane1->setCaption(text); }
 
+template <class Set>
+void StatusProgress::paint(const Set& set) {
+    if (!later_) return set();
+    bar_->setUpdatesEnabled(false);
+    set();
+    bar_->setUpdatesEnabled(true);
+}
+
 void StatusProgress::setProgress(int percent) {
     if (!bar_) return;
     if (percent != 0 && percent != 100 && lastShown_.isValid() && lastShown_.elapsed() < MinIntervalMs) return;
-    bar_->setPercent(percent);
+    paint([&] { bar_->setPercent(percent); });
     lastShown_.start();
 }
 
 void StatusProgress::setStatus(std::string_view text) {
-    if (bar_) bar_->setMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (bar_) paint([&] { bar_->setMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))); });
 }
 
 }  // namespace pavik

@@ -49,10 +49,29 @@ public:
     void setBar(MainStatusBar* bar) { bar_ = bar; }
     void setProgress(int percent) override;
     void setStatus(std::string_view text) override;
+    // While one lives, the bar is painted with the window's next paint rather than at once:
+    // for reports made while the event loop turns anyway (long work), or of work too short to
+    // be seen, where each paint at once would be a frame of the whole window.
+    class PaintLater {
+    public:
+        explicit PaintLater(StatusProgress& progress) : progress_(progress), was_(progress.later_) { progress_.later_ = true; }
+        ~PaintLater() { progress_.later_ = was_; }
+        PaintLater(const PaintLater&) = delete;
+        PaintLater& operator=(const PaintLater&) = delete;
+
+    private:
+        StatusProgress& progress_;
+        bool was_;
+    };
 
 private:
+    // Runs `set` on the bar, painted as setPaintLater says.
+    template <class Set>
+    void paint(const Set& set);
+
     MainStatusBar* bar_ = nullptr;
     QElapsedTimer lastShown_;
+    bool later_ = false;
 };
 
 }  // namespace pavik

@@ -102,7 +102,7 @@ void TfrmMain::letGoOfRule() {
 }
 
 void TfrmMain::NodeBaseAdd() {
-    ruleTree_->clear();
+    freeAside(ruleTree_->clear());
     ElementBaseNode = ruleTree_->model().elementBase();
     ClassBaseNode = ruleTree_->model().classBase();
 }
@@ -118,7 +118,7 @@ void TfrmMain::showRuleTree(RuleTreeModel::Layout layout) {
     filterKept_ = nullptr;
     commitTypedValues();
     clearPropertyTree();
-    ruleTree_->show(std::move(layout));
+    freeAside(ruleTree_->show(std::move(layout)));
     const RuleTreeModel& model = ruleTree_->model();
     FilterStruct->setCount(model.filtered() ? std::optional(model.matchCount()) : std::nullopt);
     ElementBaseNode = ruleTree_->model().elementBase();
@@ -130,6 +130,7 @@ void TfrmMain::showRuleTree(RuleTreeModel::Layout layout) {
 
 void TfrmMain::clearStyleSheet() {
     previewStale_ = true;
+    inspector_->documentChanged();
     clearSourcePane();
     // The trees go before the records their nodes point to.
     clearPropertyTree();
@@ -179,14 +180,19 @@ void TfrmMain::TreeViewStructClick() {
     setBoxCategorySelected(false);
     if (const CssRuleNode* rule = ruleTree_->ruleOf(node)) {
         const TData2& r = rule->Data;
-        showPreviewOf(node, fromCp932(sampleAnchors_.of(*rule)));
+        showPreviewOf(node, fromCp932(samplePlan_.anchorOf(*rule)));
         CurStructNode = node;
         BrowserStateChange(r.IE, r.NS4, r.NS6);
+        // The tag information: the rule's group, and the conditions of its blocks, outermost first.
         const std::string_view group = selectorGroupName(r.Group);
-        values_->showRule(QString::fromUtf8(group.data(), static_cast<qsizetype>(group.size())),
-                          fromCp932(r.Selector));
+        QString tagInfo = QString::fromUtf8(group.data(), static_cast<qsizetype>(group.size()));
+        QStringList chain;
+        for (const CssBlock* block : blockChain(rule->Block)) chain.append(fromCp932(block->Prelude));
+        if (!chain.isEmpty()) tagInfo += QStringLiteral("　") + chain.join(QStringLiteral(" ＞ "));
+        values_->showRule(tagInfo, fromCp932(r.Selector));
         SetAttrAll(sjis::toUpperAscii(r.Name));
     }
+    outlineRuleOf(node);
     Refresh_Status();
 }
 

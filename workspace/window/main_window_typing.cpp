@@ -20,6 +20,8 @@ void TfrmMain::setUpTyping() {
         srcCommands_->userPlacedCaret();
     };
     RichEditSrc->OnKeyDown = [this](TAFEdit&, int&, Qt::KeyboardModifiers) { srcCommands_->userPlacedCaret(); };
+    // A replace in the pane is typing, taken in at once as a step of its own.
+    FindBarSrc->OnReplaced = [this] { guarded([this] { takeInSourcePane(ChangeKind::Replaced); }); };
 }
 
 void TfrmMain::commitTyping() {
@@ -27,7 +29,7 @@ void TfrmMain::commitTyping() {
     takeInSourcePane();
 }
 
-void TfrmMain::takeInSourcePane() {
+void TfrmMain::takeInSourcePane(ChangeKind kind) {
     srcCommands_->pauseOver();
     if (takingIn_ || sCSSFileName().isEmpty() || session_->rulesAhead() || !fileCommands_->paneChangedSinceShown())
         return;
@@ -59,8 +61,8 @@ void TfrmMain::takeInSourcePane() {
         // are; the focus stays where the user has it (the pane, or where a click just took it).
         const QPointer<QWidget> focus = QApplication::focusWidget();
         ChangeRequest request;
-        request.kind = ChangeKind::Typed;
-        request.label = handEditStepLabel();
+        request.kind = kind;
+        request.label = kind == ChangeKind::Replaced ? replaceStepLabel() : handEditStepLabel();
         request.before = selectedPlace();
         request.paneHasIt = true;
         request.view = places_->remember();

@@ -88,6 +88,7 @@ void TfrmMain::connectValueControls() {
 // ---- Property tree -----------------------------------------------------------------------
 
 void TfrmMain::SetAttrAll(const std::string& elementName) {
+    const StatusProgress::PaintLater later(progress_);  // the status is invalidated, as the tree is filled at once
     progress_.setProgress(0);
     progress_.setStatus("対応ノード展開中");
     TreeViewTarget->setUpdatesEnabled(false);
@@ -189,7 +190,14 @@ void TfrmMain::clearPropertyTree() {
     if (FilterTarget && !FilterTarget->text().isEmpty()) FilterTarget->setCount(0);
 }
 
-void TfrmMain::BrowserStateChange(int ie, int ns4, int ns6) { values_->setLamps(ie, ns4, ns6); }
+void TfrmMain::BrowserStateChange(int ie, int ns4, int ns6) {
+    // A lamp repaints at once when set, and a paint at once is a frame of the whole window:
+    // the three are painted together, with the window's next paint.
+    QWidget* lamps = values_->GroupBoxTagInfo;  // holds the three
+    lamps->setUpdatesEnabled(false);
+    values_->setLamps(ie, ns4, ns6);
+    lamps->setUpdatesEnabled(true);
+}
 
 // ---- Value panels ------------------------------------------------------------------------
 

@@ -35,14 +35,15 @@ void RuleCommands::cssClassExecute() {
 }
 
 void RuleCommands::addRule(TData2 rule) {
-    if (session_.document().GetNodeParent(rule.Selector)) return;
+    const CssBlock* block = host_.highlightedBlock();
+    if (session_.document().ruleInBlock(rule.Selector, block)) return;
     ChangeRequest request;
     request.kind = ChangeKind::RuleAdded;
     request.label = ruleAddedStepLabel(rule.Selector);
     request.before = host_.selectedPlace();
-    request.after = StepPlace{session_.document().ruleCount(), {}};  // it goes last
+    request.after = StepPlace{session_.document().indexAtEndOf(block), {}};  // it goes last
     request.selectAfter = true;
-    session_.change(std::move(request), [&rule](StyleDocument& doc) { doc.addRule(std::move(rule)); });
+    session_.change(std::move(request), [&rule, block](StyleDocument& doc) { doc.addRuleTo(block, std::move(rule)); });
 }
 
 void RuleCommands::DelItemExecute() {

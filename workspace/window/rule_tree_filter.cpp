@@ -1,9 +1,11 @@
 // The rule tree narrowed by a filter: the whole tree, laid out once, is walked in its order
-// and the rules that match are copied with the nodes that hold them, so that a keystroke in
+// and the rules that match are copied with the group and block nodes that hold them (the
+// base nodes always stay), so that a keystroke in
 // the filter box costs one test per rule and a pointer per match, never a sort. The tests,
 // which read each rule's declarations from all over memory, run on a few threads at once
 // for a big tree.
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 #include "workspace/window/rule_tree_model.h"
@@ -33,35 +35,48 @@ std::vector<char> matchesOf(const std::vector<const CssRuleNode*>& rules, const 
 
 RuleTreeModel::Layout RuleTreeModel::narrowed(Layout whole, const RuleFilter* filter) {
     if (!filter || filter->empty()) return whole;
-    // Every rule in the order the holders below take them.
+    // Every rule, in the order `keep` below takes them: a holder's groups, its rules, then
+    // its blocks.
     std::vector<const CssRuleNode*> all;
     all.reserve(whole.matches);
-    for (const auto& base : whole.bases) {
-        all.insert(all.end(), base->rules.begin(), base->rules.end());
-        for (const auto& group : base->groups) all.insert(all.end(), group->rules.begin(), group->rules.end());
-    }
-    const std::vector<char> hits = matchesOf(all, *filter);
-    size_t next = 0;
-
-    Layout layout = emptyLayout();
-    layout.grouped = whole.grouped;
-    size_t matches = 0;
-    const auto keep = [&](const Holder& from, Holder& to) {
-        to.source = &from;
-        for (const CssRuleNode* r : from.rules)
-            if (hits[next++]) to.rules.push_back(r);
-        matches += to.rules.size();
+    const std::function<void(const Holder&)> gather = [&](const Holder& h) {
+        for (const auto& g : h.groups) gather(*g);
+        all.insert(all.end(), h.rules.begin(), h.rules.end());
+        for (const auto& b : h.blocks) gather(*b);
     };
-    for (size_t b = 0; b < 2; ++b) {
-        const Holder& from = *whole.bases[b];
-        Holder& to = *layout.bases[b];
-        keep(from, to);
-        // A group stays when it holds a match.
-        for (const auto& group : from.groups) {
-            auto kept = std::make_unique<Holder>(
-                Holder{RuleTreeKind::Group, static_cast<int>(to.groups.size()), group->text, {}, {}});
-            keep(*group, *kept);
-            if (!kept->rules.empty()) to.groups.push_back(std::move(kept));
+    for (const auto& root : whole.roots) gather(*root);
+    const std::vector<char> hits = matchesOf(all, *filter);
+    size_t next = 0, matches = 0;
+    // A copy of `from` with its rules that match, and its groups and blocks that hold one.
+    const std::function<std::unique_ptr<Holder>(const Holder&, Holder*)> keep = [&](const Holder& from, Holder* parent) {
+        auto to = std::make_unique<Holder>(Holder{from.kind, 0, from.text, from.block, parent});
+        to->source = &from;
+        for (const auto& g : from.groups)
+            if (auto kept = keep(*g, to.get()); !kept->rules.empty()) {
+                kept->row = static_cast<int>(to->groups.size());
+                to->nodes += kept->nodes;
+                to->groups.push_back(std::move(kept));
+            }
+        for (const CssRuleNode* r : from.rules)
+            if (hits[next++]) to->rules.push_back(r);
+        to->nodes += to->rules.size();
+        matches += to->rules.size();
+        for (const auto& b : from.blocks)
+            if (auto kept = keep(*b, to.get()); kept->nodes > 1) {
+                kept->row = static_cast<int>(to->groups.size() + to->rules.size() + to->blocks.size());
+                to->nodes += kept->nodes;
+                to->blocks.push_back(std::move(kept));
+            }
+        return to;
+    };
+    Layout layout;
+    layout.grouped = whole.grouped;
+    for (const auto& root : whole.roots) {
+        // The two base nodes always stay; a block's while it holds a match.
+        auto kept = keep(*root, nullptr);
+        if (root->kind != RuleTreeKind::Block || kept->nodes > 1) {
+            kept->row = static_cast<int>(layout.roots.size());
+            layout.roots.push_back(std::move(kept));
         }
     }
     layout.matches = matches;

@@ -1,6 +1,7 @@
 #include "workspace/window/rule_tree_model.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/cp932.h"
 #include "platform/qt_text.h"
@@ -14,12 +15,11 @@ namespace {
 // A node shows at most this much of its text; the column never shows more.
 constexpr size_t MaxShownBytes = 1024;
 
-int imageOfRuleUnder(RuleTreeKind parent) { return parent == RuleTreeKind::ClassBase ? ImageClassRule : ImageElementRule; }
-
 int imageOfHolder(RuleTreeKind kind) {
     switch (kind) {
         case RuleTreeKind::ElementBase: return ImageElementBase;
         case RuleTreeKind::ClassBase: return ImageClassBase;
+        case RuleTreeKind::Block: return ImageBlock;
         default: return ImageGroup;
     }
 }
@@ -37,12 +37,12 @@ RuleTreeModel::~RuleTreeModel() = default;
 
 RuleTreeModel::Layout RuleTreeModel::emptyLayout() {
     Layout layout;
-    layout.bases[0] = std::make_unique<Holder>(Holder{RuleTreeKind::ElementBase, 0, toCp932(std::string_view("エレメント")), {}, {}});
-    layout.bases[1] = std::make_unique<Holder>(Holder{RuleTreeKind::ClassBase, 1, toCp932(std::string_view("クラス")), {}, {}});
+    layout.roots.push_back(std::make_unique<Holder>(Holder{RuleTreeKind::ElementBase, 0, toCp932(std::string_view("エレメント"))}));
+    layout.roots.push_back(std::make_unique<Holder>(Holder{RuleTreeKind::ClassBase, 1, toCp932(std::string_view("クラス"))}));
     return layout;
 }
 
-void RuleTreeModel::clear() { show(emptyLayout()); }
+RuleTreeModel::Layout RuleTreeModel::clear() { return show(emptyLayout()); }
 
 RuleTreeModel::Layout RuleTreeModel::show(Layout layout) {
     beginResetModel();
@@ -52,25 +52,63 @@ RuleTreeModel::Layout RuleTreeModel::show(Layout layout) {
     return layout;
 }
 
+// Three steps: what each level shows (the top level's and each block's rules, each block's
+// blocks, in display order), the holders made of it, then their rows and node counts. A
+// filter then narrows the tree laid out (rule_tree_filter.cpp).
 RuleTreeModel::Layout RuleTreeModel::prepare(const StyleDocument& doc, bool grouped, const RuleFilter* filter) {
     Layout layout = emptyLayout();
     layout.grouped = grouped;
     layout.matches = doc.ruleCount();
-    Holder& elements = *layout.bases[0];
-    Holder& classes = *layout.bases[1];
-    for (const CssRuleNode* r : ruleDisplayOrder(doc)) {
-        const TData2& d = r->Data;
-        if (!grouped) {
-            (d.CssClass.empty() ? elements : classes).rules.push_back(r);
-        } else if (!d.Name.empty()) {
-            if (elements.groups.empty() || elements.groups.back()->text != d.Name)
-                elements.groups.push_back(std::make_unique<Holder>(
-                    Holder{RuleTreeKind::Group, static_cast<int>(elements.groups.size()), std::string(d.Name), {}, {}}));
-            elements.groups.back()->rules.push_back(r);
-        } else {
-            classes.rules.push_back(r);
+    const RuleTreeContents contents = ruleTreeContents(doc);
+    // Rules go to `elements` (in groups, grouped) and to `classes`, as the top level splits them.
+    const auto split = [&](const CssBlock* block, Holder& elements, Holder& classes) {
+        const auto found = contents.rules.find(block);
+        if (found == contents.rules.end()) return;
+        for (const CssRuleNode* r : found->second) {
+            const TData2& d = r->Data;
+            if (!grouped) {
+                (d.CssClass.empty() ? elements : classes).rules.push_back(r);
+            } else if (!d.Name.empty()) {
+                if (elements.groups.empty() || elements.groups.back()->text != d.Name) {
+                    elements.groups.push_back(std::make_unique<Holder>(
+                        Holder{RuleTreeKind::Group, static_cast<int>(elements.groups.size()), std::string(d.Name)}));
+                    elements.groups.back()->parent = &elements;
+                }
+                elements.groups.back()->rules.push_back(r);
+                ++elements.groups.back()->nodes;
+            } else {
+                classes.rules.push_back(r);
+            }
         }
-    }
+    };
+    // A block's node holds its rules as the two base nodes do together, then its blocks.
+    const std::function<void(const CssBlock*, std::vector<std::unique_ptr<Holder>>&, Holder*)> addBlocks =
+        [&](const CssBlock* parent, std::vector<std::unique_ptr<Holder>>& to, Holder* parentHolder) {
+            const auto found = contents.blocks.find(parent);
+            if (found == contents.blocks.end()) return;
+            for (const CssBlock* b : found->second) {
+                auto holder = std::make_unique<Holder>(
+                    Holder{RuleTreeKind::Block, static_cast<int>(to.size()), std::string(b->Prelude), b, parentHolder});
+                Holder classes{RuleTreeKind::ClassBase, 0, {}};
+                split(b, *holder, classes);
+                holder->rules.insert(holder->rules.end(), classes.rules.begin(), classes.rules.end());
+                addBlocks(b, holder->blocks, holder.get());
+                to.push_back(std::move(holder));
+            }
+        };
+    split(nullptr, *layout.roots[0], *layout.roots[1]);
+    addBlocks(nullptr, layout.roots, nullptr);
+    // Rows of the blocks under their parents' rules and groups, and the nodes under each.
+    const std::function<size_t(Holder&)> count = [&](Holder& h) {
+        h.nodes = 1 + h.rules.size();
+        for (auto& g : h.groups) h.nodes += g->nodes;
+        for (size_t i = 0; i < h.blocks.size(); ++i) {
+            h.blocks[i]->row = static_cast<int>(h.groups.size() + h.rules.size() + i);
+            h.nodes += count(*h.blocks[i]);
+        }
+        return h.nodes;
+    };
+    for (auto& root : layout.roots) count(*root);
     return narrowed(std::move(layout), filter);
 }
 
@@ -78,52 +116,87 @@ void RuleTreeModel::removeRule(const CssRuleNode* rule) {
     const QModelIndex at = indexOfRule(rule);
     if (!at.isValid()) return;
     Holder* holder = parentHolder(at);
-    const QModelIndex parentIndex = at.parent();
+    const auto renumber = [](Holder& h) {
+        for (size_t g = 0; g < h.groups.size(); ++g) h.groups[g]->row = static_cast<int>(g);
+        for (size_t b = 0; b < h.blocks.size(); ++b) h.blocks[b]->row = static_cast<int>(h.groups.size() + h.rules.size() + b);
+    };
+    const auto lessNodes = [](Holder* h) {
+        for (; h; h = h->parent) --h->nodes;
+    };
     ++shape_;
     --shown_.matches;
     if (shown_.whole) {
+        // The whole tree loses the rule too, and its group when that is left empty.
         --shown_.whole->matches;
-        auto& rules = const_cast<Holder*>(holder->source)->rules;
-        rules.erase(std::find(rules.begin(), rules.end(), rule));
+        auto* source = const_cast<Holder*>(holder->source);
+        source->rules.erase(std::find(source->rules.begin(), source->rules.end(), rule));
+        renumber(*source);
+        lessNodes(source);
+        if (source->kind == RuleTreeKind::Group && source->rules.empty()) {
+            Holder* above = source->parent;
+            above->groups.erase(above->groups.begin() + source->row);
+            renumber(*above);
+            lessNodes(above);
+        }
     }
-    beginRemoveRows(parentIndex, at.row(), at.row());
-    holder->rules.erase(holder->rules.begin() + at.row());
+    beginRemoveRows(at.parent(), at.row(), at.row());
+    holder->rules.erase(holder->rules.begin() + (at.row() - static_cast<int>(holder->groups.size())));
+    renumber(*holder);
+    lessNodes(holder);
     endRemoveRows();
     if (holder->kind != RuleTreeKind::Group || !holder->rules.empty()) return;
-    if (shown_.whole && holder->source->rules.empty()) {
-        auto& all = shown_.whole->bases[0]->groups;
-        const int wholeRow = holder->source->row;
-        all.erase(all.begin() + wholeRow);
-        for (size_t g = static_cast<size_t>(wholeRow); g < all.size(); ++g) all[g]->row = static_cast<int>(g);
-    }
-    auto& groups = shown_.bases[0]->groups;
+    Holder* above = holder->parent;
     const int row = holder->row;
-    beginRemoveRows(elementBase(), row, row);
-    groups.erase(groups.begin() + row);
-    for (size_t g = static_cast<size_t>(row); g < groups.size(); ++g) groups[g]->row = static_cast<int>(g);
+    beginRemoveRows(indexOfHolder(above), row, row);
+    above->groups.erase(above->groups.begin() + row);
+    renumber(*above);
+    lessNodes(above);
     endRemoveRows();
+}
+
+template <class Fn>
+void RuleTreeModel::forEachHolder(const Holder& holder, const Fn& fn) {
+    fn(holder);
+    for (const auto& g : holder.groups) forEachHolder(*g, fn);
+    for (const auto& b : holder.blocks) forEachHolder(*b, fn);
+}
+
+QModelIndex RuleTreeModel::indexOfHolder(const Holder* holder) const {
+    return holder ? createIndex(holder->row, 0, holder->parent) : QModelIndex();
 }
 
 QModelIndex RuleTreeModel::indexOfRule(const CssRuleNode* rule) const {
     if (!rule) return {};
-    auto find = [&](Holder& h) -> QModelIndex {
-        const auto it = std::find(h.rules.begin(), h.rules.end(), rule);
-        return it == h.rules.end() ? QModelIndex() : createIndex(static_cast<int>(it - h.rules.begin()), 0, &h);
-    };
-    for (const auto& base : shown_.bases) {
-        if (QModelIndex found = find(*base); found.isValid()) return found;
-        for (const auto& group : base->groups)
-            if (QModelIndex found = find(*group); found.isValid()) return found;
-    }
-    return {};
+    QModelIndex found;
+    for (const auto& root : shown_.roots)
+        forEachHolder(*root, [&](const Holder& h) {
+            if (found.isValid()) return;
+            const auto it = std::find(h.rules.begin(), h.rules.end(), rule);
+            if (it != h.rules.end())
+                found = createIndex(static_cast<int>(h.groups.size() + static_cast<size_t>(it - h.rules.begin())), 0,
+                                    const_cast<Holder*>(&h));
+        });
+    return found;
+}
+
+QModelIndex RuleTreeModel::indexOfBlock(const CssBlock* block) const {
+    if (!block) return {};
+    const Holder* found = nullptr;
+    for (const auto& root : shown_.roots)
+        forEachHolder(*root, [&](const Holder& h) {
+            if (!found && h.block == block) found = &h;
+        });
+    return indexOfHolder(found);
 }
 
 RuleTreeModel::Holder* RuleTreeModel::holderAt(const QModelIndex& index) const {
     if (!index.isValid()) return nullptr;
     Holder* parent = parentHolder(index);
-    if (!parent) return shown_.bases[static_cast<size_t>(index.row())].get();
-    if (index.row() < static_cast<int>(parent->groups.size())) return parent->groups[static_cast<size_t>(index.row())].get();
-    return nullptr;
+    const auto row = static_cast<size_t>(index.row());
+    if (!parent) return shown_.roots[row].get();
+    if (row < parent->groups.size()) return parent->groups[row].get();
+    const size_t firstBlock = parent->groups.size() + parent->rules.size();
+    return row >= firstBlock ? parent->blocks[row - firstBlock].get() : nullptr;
 }
 
 RuleTreeKind RuleTreeModel::kind(const QModelIndex& index) const {
@@ -137,114 +210,146 @@ const CssRuleNode* RuleTreeModel::rule(const QModelIndex& index) const {
     return parent->rules[static_cast<size_t>(index.row()) - parent->groups.size()];
 }
 
+const CssBlock* RuleTreeModel::block(const QModelIndex& index) const {
+    const Holder* h = holderAt(index);
+    return h ? h->block : nullptr;
+}
+
+const CssBlock* RuleTreeModel::blockOf(const QModelIndex& index) const {
+    if (const CssRuleNode* r = rule(index)) return r->Block;
+    for (const Holder* h = holderAt(index); h; h = h->parent)
+        if (h->block) return h->block;
+    return nullptr;
+}
+
 std::string_view RuleTreeModel::ruleText(const Holder& parent, const CssRuleNode& rule, std::string& made) const {
-    // Grouped, a class rule shows "." + its class; a rule with neither part (":root") shows
-    // its selector rather than a bare ".".
+    // Grouped, a class rule shows "." + its class; a rule with neither part (":root")
+    // shows its selector rather than a bare ".".
     const TData2& d = rule.Data;
-    if (!shown_.grouped || parent.kind != RuleTreeKind::ClassBase || d.CssClass.empty()) return d.Selector;
+    if (!shown_.grouped || parent.kind == RuleTreeKind::ElementBase || parent.kind == RuleTreeKind::Group ||
+        d.CssClass.empty())
+        return d.Selector;
     made = "." + d.CssClass;
     return made;
 }
 
+int RuleTreeModel::ruleImage(const Holder& parent, const CssRuleNode& rule) const {
+    switch (parent.kind) {
+        case RuleTreeKind::ClassBase: return ImageClassRule;
+        case RuleTreeKind::Block:  // grouped, the rules without an element name; flat, all
+            return shown_.grouped || !rule.Data.CssClass.empty() ? ImageClassRule : ImageElementRule;
+        default: return ImageElementRule;
+    }
+}
+
+int RuleTreeModel::levelOf(const Holder* holder) {
+    int level = 0;
+    for (; holder && holder->parent; holder = holder->parent) ++level;
+    return level;
+}
+
 RuleTreeNode RuleTreeModel::node(const QModelIndex& index) const {
-    if (const Holder* h = holderAt(index))
-        return {h->kind, h->kind == RuleTreeKind::Group ? 1 : 0, imageOfHolder(h->kind), h->text, nullptr};
+    if (const Holder* h = holderAt(index)) return {h->kind, levelOf(h), imageOfHolder(h->kind), h->text, nullptr, h->block};
     const Holder& parent = *parentHolder(index);
     const CssRuleNode* r = rule(index);
     std::string made;
-    return {RuleTreeKind::Rule, parent.kind == RuleTreeKind::Group ? 2 : 1, imageOfRuleUnder(parent.kind),
-            std::string(ruleText(parent, *r, made)), r};
+    return {RuleTreeKind::Rule, levelOf(&parent) + 1, ruleImage(parent, *r), std::string(ruleText(parent, *r, made)), r};
 }
 
 size_t RuleTreeModel::nodeCount() const {
-    size_t count = 2;
-    for (const auto& base : whole().bases) {
-        count += base->rules.size() + base->groups.size();
-        for (const auto& group : base->groups) count += group->rules.size();
-    }
+    size_t count = 0;
+    for (const auto& root : whole().roots) count += root->nodes;
     return count;
 }
 
-size_t RuleTreeModel::ruleCountUnder(const QModelIndex& base) const {
-    const Holder* h = holderAt(base);
+size_t RuleTreeModel::ruleCountUnder(const QModelIndex& node) const {
+    const Holder* h = holderAt(node);
     if (!h) return 0;
-    size_t count = h->rules.size();
-    for (const auto& group : h->groups) count += group->rules.size();
+    size_t count = 0;
+    forEachHolder(*h, [&](const Holder& x) { count += x.rules.size(); });
     return count;
+}
+
+std::vector<QModelIndex> RuleTreeModel::holderNodes() const {
+    std::vector<QModelIndex> out;
+    for (const auto& root : shown_.roots)
+        forEachHolder(*root, [&](const Holder& h) { out.push_back(indexOfHolder(&h)); });
+    return out;
 }
 
 RuleTreeWalk RuleTreeModel::walk() const {
-    return {nodeCount(), [this](const RuleTreeWalk::Visit& visit) {
-                for (const auto& base : whole().bases) {
-                    visit(base->kind, nullptr);
-                    for (const auto& group : base->groups) {
-                        visit(RuleTreeKind::Group, nullptr);
-                        for (const CssRuleNode* r : group->rules) visit(RuleTreeKind::Rule, r);
+    return {nodeCount(), [this](size_t first, size_t last, const RuleTreeWalk::Visit& visit) {
+                size_t at = 0;  // the index of the next node
+                const std::function<void(const Holder&)> visitHolder = [&](const Holder& h) {
+                    if (at >= last) return;
+                    if (at + h.nodes <= first) {  // wholly before the range
+                        at += h.nodes;
+                        return;
                     }
-                    for (const CssRuleNode* r : base->rules) visit(RuleTreeKind::Rule, r);
-                }
+                    if (at >= first) visit(h.kind, nullptr);
+                    ++at;
+                    for (const auto& g : h.groups) visitHolder(*g);
+                    const size_t from = std::max(at, first), to = std::min(at + h.rules.size(), last);
+                    for (size_t i = from; i < to; ++i) visit(RuleTreeKind::Rule, h.rules[i - at]);
+                    at += h.rules.size();
+                    for (const auto& b : h.blocks) visitHolder(*b);
+                };
+                for (const auto& root : whole().roots) visitHolder(*root);
             }};
 }
 
-size_t RuleTreeModel::walkIndex(const QModelIndex& index) const {
-    if (!index.isValid()) return 0;
-    const Holder* parent = parentHolder(index);
-    auto row = static_cast<size_t>(index.row());
-    if (shown_.whole && parent) {
-        // The same node in the whole tree.
-        if (row < parent->groups.size()) {
-            row = static_cast<size_t>(parent->groups[row]->source->row);
-        } else {
-            const auto& all = parent->source->rules;
-            row = parent->source->groups.size() +
-                  static_cast<size_t>(std::find(all.begin(), all.end(), rule(index)) - all.begin());
-        }
-        parent = parent->source;
+size_t RuleTreeModel::walkStart(const Holder& holder) const {
+    const Holder* parent = holder.parent;
+    const auto row = static_cast<size_t>(holder.row);
+    size_t at = 0;
+    if (!parent) {
+        for (size_t r = 0; r < row; ++r) at += whole().roots[r]->nodes;
+        return at;
     }
-    return wholeWalkIndex(parent, row);
+    at = walkStart(*parent) + 1;
+    if (holder.kind == RuleTreeKind::Group) {
+        for (size_t g = 0; g < row; ++g) at += parent->groups[g]->nodes;
+        return at;
+    }
+    for (const auto& g : parent->groups) at += g->nodes;
+    at += parent->rules.size();
+    for (size_t b = 0; b < row - parent->groups.size() - parent->rules.size(); ++b) at += parent->blocks[b]->nodes;
+    return at;
 }
 
-size_t RuleTreeModel::wholeWalkIndex(const Holder* parent, size_t row) const {
-    const auto groupsBefore = [](const Holder& base, size_t end) {
-        size_t n = 0;
-        for (size_t g = 0; g < end && g < base.groups.size(); ++g) n += 1 + base.groups[g]->rules.size();
-        return n;
-    };
-    const Holder& first = *whole().bases[0];
-    const size_t secondBase = 1 + first.rules.size() + groupsBefore(first, first.groups.size());
-    if (!parent) return row == 0 ? 0 : secondBase;
-    if (parent->kind == RuleTreeKind::Group) {
-        size_t g = 0;
-        while (g < first.groups.size() && first.groups[g].get() != parent) ++g;
-        return 1 + groupsBefore(first, g) + 1 + row;
-    }
-    const size_t start = parent == &first ? 0 : secondBase;
-    if (row < parent->groups.size()) return start + 1 + groupsBefore(*parent, row);
-    return start + 1 + groupsBefore(*parent, parent->groups.size()) + (row - parent->groups.size());
+size_t RuleTreeModel::walkIndex(const QModelIndex& index) const {
+    // Filtered, the place of the same node in the whole tree.
+    const auto inWhole = [](const Holder& h) -> const Holder& { return h.source ? *h.source : h; };
+    if (!index.isValid()) return 0;
+    if (const Holder* h = holderAt(index)) return walkStart(inWhole(*h));
+    const Holder& shownParent = *parentHolder(index);
+    const Holder& parent = inWhole(shownParent);
+    size_t at = walkStart(parent) + 1;
+    for (const auto& g : parent.groups) at += g->nodes;
+    const auto row = static_cast<size_t>(index.row()) - shownParent.groups.size();
+    if (&parent == &shownParent) return at + row;
+    const auto found = std::find(parent.rules.begin(), parent.rules.end(), shownParent.rules[row]);
+    return at + static_cast<size_t>(found - parent.rules.begin());
 }
 
 RuleTree RuleTreeModel::nodes() const {
     RuleTree out;
     out.reserve(nodeCount());
     std::string made;
-    auto addRules = [&](const Holder& h, int level) {
+    const std::function<void(const Holder&, int)> add = [&](const Holder& h, int level) {
+        out.push_back({h.kind, level, imageOfHolder(h.kind), h.text, nullptr, h.block});
+        for (const auto& g : h.groups) add(*g, level + 1);
         for (const CssRuleNode* r : h.rules)
-            out.push_back({RuleTreeKind::Rule, level, imageOfRuleUnder(h.kind), std::string(ruleText(h, *r, made)), r});
+            out.push_back({RuleTreeKind::Rule, level + 1, ruleImage(h, *r), std::string(ruleText(h, *r, made)), r});
+        for (const auto& b : h.blocks) add(*b, level + 1);
     };
-    for (const auto& base : whole().bases) {
-        out.push_back({base->kind, 0, imageOfHolder(base->kind), base->text, nullptr});
-        for (const auto& group : base->groups) {
-            out.push_back({RuleTreeKind::Group, 1, ImageGroup, group->text, nullptr});
-            addRules(*group, 2);
-        }
-        addRules(*base, 1);
-    }
+    for (const auto& root : whole().roots) add(*root, 0);
     return out;
 }
 
 QModelIndex RuleTreeModel::index(int row, int column, const QModelIndex& parent) const {
     if (column != 0 || row < 0) return {};
-    if (!parent.isValid()) return row < 2 ? createIndex(row, 0, nullptr) : QModelIndex();
+    if (!parent.isValid()) return row < static_cast<int>(shown_.roots.size()) ? createIndex(row, 0, nullptr) : QModelIndex();
     Holder* h = holderAt(parent);
     if (!h || row >= h->childCount()) return {};
     return createIndex(row, 0, h);
@@ -252,12 +357,11 @@ QModelIndex RuleTreeModel::index(int row, int column, const QModelIndex& parent)
 
 QModelIndex RuleTreeModel::parent(const QModelIndex& child) const {
     const Holder* p = child.isValid() ? parentHolder(child) : nullptr;
-    if (!p) return {};
-    return createIndex(p->row, 0, p->kind == RuleTreeKind::Group ? shown_.bases[0].get() : nullptr);
+    return indexOfHolder(p);
 }
 
 int RuleTreeModel::rowCount(const QModelIndex& parent) const {
-    if (!parent.isValid()) return 2;
+    if (!parent.isValid()) return static_cast<int>(shown_.roots.size());
     const Holder* h = holderAt(parent);
     return h ? h->childCount() : 0;
 }
@@ -268,7 +372,7 @@ QVariant RuleTreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::DecorationRole)) return {};
     const Holder* h = holderAt(index);
     if (role == Qt::DecorationRole)
-        return imageListIcon(h ? imageOfHolder(h->kind) : imageOfRuleUnder(parentHolder(index)->kind));
+        return imageListIcon(h ? imageOfHolder(h->kind) : ruleImage(*parentHolder(index), *rule(index)));
     std::string made;
     std::string_view text = h ? std::string_view(h->text) : ruleText(*parentHolder(index), *rule(index), made);
     if (text.size() > MaxShownBytes) text = text.substr(0, sjis::charStart(text, MaxShownBytes));

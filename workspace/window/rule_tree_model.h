@@ -1,7 +1,8 @@
 #pragma once
 // The rule tree the user sees (TreeViewStruct), as a model over the document: the element
 // base node "エレメント" and the class base node "クラス", in the grouped style a group node
-// per run of rules with the same element name, and one node per rule.
+// per run of rules with the same element name, one node per rule, and after the base nodes a
+// node per block of the top level, holding its rules (rule_tree.h) and its blocks.
 //
 // - Rules are shown in the order of their selectors (compareSelectors; equal selectors in
 //   document order), whatever order the document keeps them in.
@@ -46,7 +47,7 @@ public:
 
     private:
         friend class RuleTreeModel;
-        std::unique_ptr<Holder> bases[2];  // the nodes shown
+        std::vector<std::unique_ptr<Holder>> roots;  // shown: the two base nodes, then the blocks
         bool grouped = false;
         // Filtered: every node (the holders shown point at theirs), and the rules shown.
         std::unique_ptr<Layout> whole;
@@ -64,8 +65,8 @@ public:
     // Shows a prepared tree (a model reset), and gives back the one shown before.
     Layout show(Layout layout);
     void rebuild(const StyleDocument& doc, bool grouped) { show(prepare(doc, grouped)); }
-    // Only the two base nodes.
-    void clear();
+    // Only the two base nodes; gives back the tree shown before, as show does.
+    Layout clear();
     // Removes the rule's node, and its group node when that is left empty.
     void removeRule(const CssRuleNode* rule);
 
@@ -74,8 +75,10 @@ public:
     uint64_t shape() const { return shape_; }
     // Whether the rules are grouped by element name.
     bool grouped() const { return shown_.grouped; }
-    // How many rules a base node holds, in its groups or directly.
-    size_t ruleCountUnder(const QModelIndex& base) const;
+    // How many rules a base or block node holds, in its groups and blocks or directly.
+    size_t ruleCountUnder(const QModelIndex& node) const;
+    // Every base, group and block node, parents first.
+    std::vector<QModelIndex> holderNodes() const;
     QModelIndex elementBase() const { return index(0, 0); }
     QModelIndex classBase() const { return index(1, 0); }
     // The node of `rule`, or an invalid index.
@@ -84,6 +87,12 @@ public:
     RuleTreeKind kind(const QModelIndex& index) const;
     // The rule of a rule node, else null.
     const CssRuleNode* rule(const QModelIndex& index) const;
+    // The block of a block node, else null.
+    const CssBlock* block(const QModelIndex& index) const;
+    // The block a node stands for or stands in (a rule's, a group's in a block), else null.
+    const CssBlock* blockOf(const QModelIndex& index) const;
+    // The node of `block`, or an invalid index.
+    QModelIndex indexOfBlock(const CssBlock* block) const;
     // The node as the writer and the sample page take it (level 0 for a base node).
     RuleTreeNode node(const QModelIndex& index) const;
     // Every node in index order (depth first, parents before children).
@@ -102,32 +111,43 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // A base node or a group node: the nodes that hold rules.
+    // A base, group or block node: the nodes that hold others. Its children are its group
+    // nodes, then its rules, then its block nodes.
     struct Holder {
         RuleTreeKind kind;
         int row;                  // under its parent
         std::string text;         // CP932
+        const CssBlock* block = nullptr;  // a block node's
+        Holder* parent = nullptr;         // null for a root
+        std::vector<std::unique_ptr<Holder>> groups;  // grouped style
         std::vector<const CssRuleNode*> rules;
-        std::vector<std::unique_ptr<Holder>> groups;  // the element base node, grouped style
+        std::vector<std::unique_ptr<Holder>> blocks;
+        size_t nodes = 1;  // this node and every node under it
         const Holder* source = nullptr;  // filtered: the node of the whole tree it narrows
-        int childCount() const { return static_cast<int>(groups.size() + rules.size()); }
+        int childCount() const { return static_cast<int>(groups.size() + rules.size() + blocks.size()); }
     };
 
     // The holder an index stands for, or null for a rule node.
     Holder* holderAt(const QModelIndex& index) const;
-    // The holder of a rule node's parent (the index's own holder for no rule node).
+    // The holder of a rule node's parent (null for a root).
     Holder* parentHolder(const QModelIndex& index) const { return static_cast<Holder*>(index.internalPointer()); }
-    // The text of a rule node; `made` holds it when it is not the selector itself.
+    QModelIndex indexOfHolder(const Holder* holder) const;
+    // The text and image of a rule node; `made` holds the text when it is not the selector.
     std::string_view ruleText(const Holder& parent, const CssRuleNode& rule, std::string& made) const;
+    int ruleImage(const Holder& parent, const CssRuleNode& rule) const;
     static Layout emptyLayout();
     size_t nodeCount() const;
     // The whole tree (what the shown one narrows, or the shown one itself).
     const Layout& whole() const { return shown_.whole ? *shown_.whole : shown_; }
     // `whole` narrowed by the filter (rule_tree_filter.cpp); `whole` itself for no filter.
     static Layout narrowed(Layout whole, const RuleFilter* filter);
-    // The place in walk order of the node at `row` under `parent` (null: a base node) of
-    // the whole tree.
-    size_t wholeWalkIndex(const Holder* parent, size_t row) const;
+    // The place of a holder's node of the whole tree in walk order.
+    size_t walkStart(const Holder& holder) const;
+    // Holders in walk order, with each rule.
+    template <class Fn>
+    static void forEachHolder(const Holder& holder, const Fn& fn);
+    // A node's distance from its root.
+    static int levelOf(const Holder* holder);
 
     Layout shown_;
     uint64_t shape_ = 0;

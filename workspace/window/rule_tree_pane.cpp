@@ -28,24 +28,25 @@ StructNodeKind RuleTreePane::kindOf(const QModelIndex& node) const {
     case RuleTreeKind::ElementBase: return StructNodeKind::ElementBase;
     case RuleTreeKind::ClassBase: return StructNodeKind::ClassBase;
     case RuleTreeKind::Group: return StructNodeKind::Group;
+    case RuleTreeKind::Block: return StructNodeKind::Block;
     case RuleTreeKind::Rule: break;
     }
     return StructNodeKind::Rule;
 }
 
-void RuleTreePane::clear() {
+RuleTreeModel::Layout RuleTreePane::clear() {
     const QScopedValueRollback quiet(quiet_, true);
     ++shown_;
-    model_->clear();
+    return model_->clear();
 }
 
-void RuleTreePane::show(RuleTreeModel::Layout layout) {
+RuleTreeModel::Layout RuleTreePane::show(RuleTreeModel::Layout layout) {
     const QScopedValueRollback quiet(quiet_, true);
-    model_->show(std::move(layout));
+    RuleTreeModel::Layout before = model_->show(std::move(layout));
     ++shown_;
-    view_->doItemsLayout();
     expandBases();
     view_->setCurrentIndex(model_->elementBase());
+    return before;
 }
 
 void RuleTreePane::removeRule(const QModelIndex& node) {
@@ -63,75 +64,63 @@ void RuleTreePane::setCurrentQuietly(const QModelIndex& node) {
 size_t RuleTreePane::setFilter(RuleFilter filter) {
     const QScopedValueRollback quiet(quiet_, true);
     filter_ = std::move(filter);
-    // The current node, found again by its rule, or as the base node or group of its text.
+    // The current node, found again by its rule or block, or as the base node or group of
+    // its text in the same place.
     const QModelIndex before = view_->currentIndex();
     const CssRuleNode* rule = model_->rule(before);
+    const CssBlock* block = model_->block(before);
+    const CssBlock* within = model_->blockOf(before);
     const RuleTreeKind kind = model_->kind(before);
     const QVariant text = before.data();
     model_->setFilter(&filter_);
     ++shown_;
-    view_->doItemsLayout();
     expandBases();
-    QModelIndex again = model_->elementBase();
+    QModelIndex again;
     if (rule) {
         again = model_->indexOfRule(rule);
+    } else if (block) {
+        again = model_->indexOfBlock(block);
     } else if (kind == RuleTreeKind::ClassBase) {
         again = model_->classBase();
     } else if (kind == RuleTreeKind::Group) {
-        const QModelIndex base = model_->elementBase();
-        const QModelIndexList same = model_->match(model_->index(0, 0, base), Qt::DisplayRole, text, 1, Qt::MatchExactly);
-        again = same.isEmpty() || same.front().parent() != base ? QModelIndex() : same.front();
+        const QModelIndex holder = within ? model_->indexOfBlock(within) : model_->elementBase();
+        for (int row = 0; holder.isValid() && row < model_->rowCount(holder) && !again.isValid(); ++row) {
+            const QModelIndex node = model_->index(row, 0, holder);
+            if (model_->kind(node) != RuleTreeKind::Group) break;  // the groups come first
+            if (node.data() == text) again = node;
+        }
     }
     view_->setCurrentIndex(again.isValid() ? again : model_->elementBase());
+    // In sight, also once a big tree is expanded on a later turn.
     view_->scrollTo(view_->currentIndex());
+    work_.afterWork([this, shown = shown_] {
+        host_.guarded([this, shown] {
+            if (shown == shown_) view_->scrollTo(view_->currentIndex());
+        });
+    });
     return model_->matchCount();
 }
 
 void RuleTreePane::expandBases() {
-    // The whole tree expanded, a base node at a time: the view lays out what it holds at
-    // once, and a base node with many rules once the long work is done.
+    // The whole tree expanded, and laid out once; a big tree once the long work is done, in a
+    // turn of its own, so that the window shows at once.
     constexpr size_t ManyRules = 100000;
-    std::vector<int> many;
-    for (int base : {0, 1}) {
-        if (model_->ruleCountUnder(model_->index(base, 0)) > ManyRules)
-            many.push_back(base);
-        else
-            expandBase(base);
-    }
-    expandBasesLater(std::move(many));
-}
-
-void RuleTreePane::expandBase(int base) {
-    const QModelIndex node = model_->index(base, 0);
-    if (node == model_->elementBase() && model_->grouped()) {
-        expandHolders(node);  // its groups too
-        view_->doItemsLayout();
-    } else {
-        view_->expand(node);
-    }
-}
-
-void RuleTreePane::expandHolders(const QModelIndex& node) {
-    view_->expandRecursively(node, 0);  // the layout put off until every node is expanded
-    // A node's rules stand together, the nodes holding others before or after them: the
-    // rules themselves are not walked.
-    const int rows = model_->rowCount(node);
-    const auto holds = [&](int row) { return !model_->flags(model_->index(row, 0, node)).testFlag(Qt::ItemNeverHasChildren); };
-    int first = 0;
-    for (; first < rows && holds(first); ++first) expandHolders(model_->index(first, 0, node));
-    for (int row = rows - 1; row >= first && holds(row); --row) expandHolders(model_->index(row, 0, node));
-}
-
-void RuleTreePane::expandBasesLater(std::vector<int> bases) {
-    if (bases.empty()) return;
-    work_.afterWork([this, bases, shown = shown_] {
-        host_.guarded([this, bases, shown]() mutable {
-            if (shown != shown_) return;  // another tree is shown by now
-            expandBase(bases.front());
-            bases.erase(bases.begin());
-            expandBasesLater(std::move(bases));
+    size_t rules = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) rules += model_->ruleCountUnder(model_->index(row, 0));
+    if (rules <= ManyRules) return markExpanded();
+    work_.afterWork([this, shown = shown_] {
+        host_.guarded([this, shown] {
+            if (shown == shown_) markExpanded();  // else another tree is shown by now
         });
     });
+}
+
+void RuleTreePane::markExpanded() {
+    // Each node is only marked expanded while a layout of the whole view is due: a node
+    // expanded in a tree laid out is laid out at once, and each group so would cost the rest
+    // of the tree.
+    static_cast<KeySelectView*>(view_)->layOutLater();
+    for (const QModelIndex& node : model_->holderNodes()) view_->expand(node);
 }
 
 bool RuleTreePane::eventFilter(QObject* watched, QEvent* event) {

@@ -10,8 +10,9 @@
 // - A click on the node already current starts afresh, as a click on another does: the node
 //   is left and taken up again. A right click makes the node current and takes it up before
 //   the context menu opens. A click beside every node leaves no node current.
-// - A base node with many rules is expanded once the long work is done, in a turn of the
-//   event loop of its own, so that the window shows the tree at once.
+// - The tree is shown expanded (its groups and blocks too) and laid out once; a big tree once
+//   the long work is done, in a turn of the event loop of its own, so that the window shows at
+//   once.
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <functional>
@@ -26,7 +27,7 @@ namespace pavik {
 class LongWork;
 
 // Kind of a node of TreeViewStruct.
-enum class StructNodeKind { ElementBase, ClassBase, Group, Rule };
+enum class StructNodeKind { ElementBase, ClassBase, Group, Rule, Block };
 
 class RuleTreePaneHost {
 public:
@@ -48,17 +49,20 @@ public:
     QTreeView* view() const { return view_; }
     QModelIndex current() const;
 
-    // The rule behind a node (null for base and group nodes), the node's kind, the node as
-    // the writer and the sample page take it, and the node of a rule (or an invalid index).
+    // The rule behind a node (null for base, group and block nodes), the block a node stands
+    // for or in (null at the top level), the node's kind, the node as the writer and the
+    // sample page take it, and the node of a rule (or an invalid index).
     const CssRuleNode* ruleOf(const QModelIndex& node) const { return model_->rule(node); }
+    const CssBlock* blockOf(const QModelIndex& node) const { return model_->blockOf(node); }
     StructNodeKind kindOf(const QModelIndex& node) const;
     RuleTreeNode node(const QModelIndex& node) const { return model_->node(node); }
     QModelIndex nodeOf(const CssRuleNode* rule) const { return model_->indexOfRule(rule); }
 
-    // Only the two base nodes.
-    void clear();
-    // Shows a tree laid out beside the window, expanded, the element base node current.
-    void show(RuleTreeModel::Layout layout);
+    // Only the two base nodes. Gives back the tree shown before, to be freed beside the window.
+    RuleTreeModel::Layout clear();
+    // Shows a tree laid out beside the window, expanded, the element base node current. Gives
+    // back the tree shown before, as clear does.
+    RuleTreeModel::Layout show(RuleTreeModel::Layout layout);
     // Takes a rule's node away (and its group node when that is left empty); no node is
     // current afterwards.
     void removeRule(const QModelIndex& node);
@@ -76,11 +80,8 @@ protected:
 
 private:
     void expandBases();
-    void expandBase(int base);
-    // Expands `node` and the nodes under it that hold others, laid out once afterwards. A
-    // rule is a leaf, so that the view keeps no mark per rule (expandRecursively keeps one).
-    void expandHolders(const QModelIndex& node);
-    void expandBasesLater(std::vector<int> bases);
+    // Marks every base, group and block node expanded; the view lays itself out on a later turn.
+    void markExpanded();
 
     QTreeView* view_;
     RuleTreeModel* model_;  // owned by the view

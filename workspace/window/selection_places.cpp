@@ -1,5 +1,6 @@
 #include "workspace/window/selection_places.h"
 
+#include <QHash>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -33,32 +34,56 @@ QTreeWidgetItem* itemAt(const QTreeWidget* tree, const QStringList& path) {
     return found;
 }
 
-// The rule tree's nodes that hold others (base and group nodes), with their paths.
+// A rule tree node's name in a path: its text, and when siblings before it show the same text
+// (two blocks of one prelude) a unit separator and how many do.
+QString nameOf(const QString& text, int same) { return same == 0 ? text : text + QChar(0x1F) + QString::number(same); }
+
+bool isLeaf(const QModelIndex& node) { return node.flags() & Qt::ItemNeverHasChildren; }
+
+// The rule tree's nodes that hold others (base, group and block nodes), with their paths.
 void forEachHolder(const QTreeView* tree, const std::function<void(const QModelIndex&, const QStringList&)>& visit) {
     const QAbstractItemModel* model = tree->model();
-    for (int base = 0; base < model->rowCount(); ++base) {
-        const QModelIndex b = model->index(base, 0);
-        const QString baseText = b.data().toString();
-        visit(b, {baseText});
-        for (int row = 0; row < model->rowCount(b); ++row) {
-            const QModelIndex g = model->index(row, 0, b);
-            if (model->rowCount(g) > 0) visit(g, {baseText, g.data().toString()});
+    const std::function<void(const QModelIndex&, const QStringList&)> under = [&](const QModelIndex& parent,
+                                                                                  const QStringList& path) {
+        QHash<QString, int> seen;
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex node = model->index(row, 0, parent);
+            if (isLeaf(node)) continue;
+            const QString text = node.data().toString();
+            const QStringList own = path + QStringList{nameOf(text, seen[text]++)};
+            visit(node, own);
+            under(node, own);
         }
-    }
+    };
+    under(QModelIndex(), {});
 }
 
 QStringList pathOf(const QModelIndex& node) {
     QStringList path;
-    for (QModelIndex n = node; n.isValid(); n = n.parent()) path.prepend(n.data().toString());
+    for (QModelIndex n = node; n.isValid(); n = n.parent()) {
+        // Holders stand before and after the rules of their parent: those of the same text
+        // are on the same side.
+        const QString text = n.data().toString();
+        int same = 0;
+        for (int row = n.row() - 1; row >= 0; --row) {
+            const QModelIndex sibling = n.siblingAtRow(row);
+            if (isLeaf(sibling) != isLeaf(n)) break;
+            same += sibling.data().toString() == text;
+        }
+        path.prepend(nameOf(text, same));
+    }
     return path;
 }
 
 QModelIndex nodeAt(const QAbstractItemModel* model, const QStringList& path) {
     QModelIndex found;
-    for (const QString& text : path) {
+    for (const QString& name : path) {
+        const qsizetype mark = name.indexOf(QChar(0x1F));
+        const QString text = mark < 0 ? name : name.left(mark);
+        int same = mark < 0 ? 0 : name.mid(mark + 1).toInt();
         QModelIndex next;
         for (int row = 0; row < model->rowCount(found) && !next.isValid(); ++row)
-            if (model->index(row, 0, found).data().toString() == text) next = model->index(row, 0, found);
+            if (model->index(row, 0, found).data().toString() == text && same-- == 0) next = model->index(row, 0, found);
         if (!next.isValid()) return {};
         found = next;
     }

@@ -11,7 +11,8 @@
 //   lamps, property tree, value panel); the caller decides whether the preview moves.
 // - A rule no longer in the document leaves no rule selected; a property node the new
 //   property tree lacks leaves the rule selected alone. With no rule selected, the rule
-//   tree's current node comes back too: a base or group node, or none at all.
+//   tree's current node comes back too: a base, group or block node (of two of one text, the
+//   one in the same place among them), or none at all.
 // - select(rule, property) takes up a rule and one of its properties, as clicks on them
 //   would, scrolled into sight.
 // - Nothing here changes the document or stores a value.
@@ -54,12 +55,12 @@ public:
     // Nodes are named by their texts from the root down.
     struct Place {
         std::optional<RulePlace> rule;
-        // With no rule: the rule tree's current node (a base or group node; empty: none).
+        // With no rule: the rule tree's current node (a base, group or block node; empty: none).
         QStringList ruleTreeCurrent;
         QStringList property;  // the node the value area was built for; empty: none
         QStringList current;   // the property tree's current node; empty: none
         std::vector<QStringList> openProperties;   // property tree nodes open
-        std::vector<QStringList> closedRuleNodes;  // rule tree base and group nodes closed
+        std::vector<QStringList> closedRuleNodes;  // rule tree base, group and block nodes closed
         QPoint ruleScroll, propertyScroll;         // horizontal, vertical
     };
 

@@ -18,6 +18,8 @@ std::string ruleDeletedStepLabel(std::string_view selector) {
 
 std::string handEditStepLabel() { return "ソースの手での編集"; }
 
+std::string replaceStepLabel() { return "ソースの置換"; }
+
 std::string reloadStepLabel() { return "ファイルからの読み直し"; }
 
 std::string importantStepLabel(std::string_view selector, std::string_view property) {
@@ -26,6 +28,7 @@ std::string importantStepLabel(std::string_view selector, std::string_view prope
 
 bool StyleSheetSession::change(ChangeRequest request, const std::function<void(StyleDocument&)>& edit) {
     typingRun_ = false;
+    replaceLast_ = false;
     bool movedRules = false;
     {
         HistoryStep step(history_, document_, std::move(request.label), request.before);
@@ -54,14 +57,19 @@ void StyleSheetSession::report(ChangeRequest& request, bool rulesMoved) {
 StyleDocument StyleSheetSession::typedIn(StyleDocument doc, ChangeRequest request) {
     if (sameText(document_, doc)) return doc;
     doc.takeSupportFrom(document_);
+    const bool typing = request.kind == ChangeKind::Typed;
+    const bool join = typing && (typingRun_ || (replaceLast_ && history_.undoGives(doc)));
     StyleDocument before = std::exchange(document_, std::move(doc));
-    typingRun_ = history_.typed(before, document_, typingRun_, std::move(request.label), request.before);
+    const bool last = history_.typed(before, document_, join, std::move(request.label), request.before);
+    typingRun_ = last && typing;
+    replaceLast_ = last && !typing;
     report(request, true);
     return before;
 }
 
 bool StyleSheetSession::undo() {
     typingRun_ = false;
+    replaceLast_ = false;
     const std::optional<DocumentHistory::Replay> replay = history_.undo(document_);
     replayed(ChangeKind::Undo, replay);
     return replay.has_value();
@@ -69,6 +77,7 @@ bool StyleSheetSession::undo() {
 
 bool StyleSheetSession::redo() {
     typingRun_ = false;
+    replaceLast_ = false;
     const std::optional<DocumentHistory::Replay> replay = history_.redo(document_);
     replayed(ChangeKind::Redo, replay);
     return replay.has_value();
@@ -97,6 +106,7 @@ StepPlace StyleSheetSession::placeOf(const CssRuleNode* rule, std::string_view p
 StyleDocument StyleSheetSession::replace(QString file, TextForm form, StyleDocument doc) {
     history_.clear();
     typingRun_ = false;
+    replaceLast_ = false;
     rulesAhead_ = false;
     fileName_ = std::move(file);
     form_ = std::move(form);
@@ -114,6 +124,7 @@ StyleDocument StyleSheetSession::readBack(QString file, TextForm form, StyleDocu
 StyleDocument StyleSheetSession::replacedBy(QString file, TextForm form, StyleDocument doc, bool ownStep,
                                             std::string label) {
     typingRun_ = false;
+    replaceLast_ = false;
     doc.takeSupportFrom(document_);
     StyleDocument before = std::exchange(document_, std::move(doc));
     history_.replaced(before, document_, ownStep, std::move(label));

@@ -9,7 +9,9 @@
 // - typedIn() puts in place the document read from what the user typed into the style sheet
 //   pane: a change like any other, recorded and reported (the pane shows it already), except
 //   that the pauses of one run of typing make one step together (DocumentHistory::typed); any
-//   other change, undo, redo or replacement ends the run.
+//   other change, undo, redo or replacement ends the run. A replace in the pane (kind
+//   Replaced) is a step of its own, which no typing joins; typing that brings the text back
+//   to what it was before the replace (the pane's undo) takes the step back.
 // - The window may keep with the step made last what it showed then (keepView); a redo of it
 //   reports that view again.
 // - replace() puts another document in place: opening, a new style sheet and closing start
@@ -34,7 +36,8 @@
 namespace pavik {
 
 // What a change was.
-enum class ChangeKind { Value, Box, RuleAdded, RuleDeleted, Important, Typed, Undo, Redo };
+// Replaced: a replace in the style sheet pane, taken in as typing is but as a step of its own.
+enum class ChangeKind { Value, Box, RuleAdded, RuleDeleted, Important, Typed, Replaced, Undo, Redo };
 
 // The property tree's mark of a property after a change: its node's image.
 struct PropertyMark {
@@ -84,6 +87,7 @@ std::string boxStepLabel(std::string_view selector);
 std::string ruleAddedStepLabel(std::string_view selector);
 std::string ruleDeletedStepLabel(std::string_view selector);
 std::string handEditStepLabel();
+std::string replaceStepLabel();
 std::string reloadStepLabel();
 std::string importantStepLabel(std::string_view selector, std::string_view property);
 
@@ -154,6 +158,7 @@ private:
     TextForm form_;
     bool rulesAhead_ = false;
     bool typingRun_ = false;  // the step made last is typing that may go on
+    bool replaceLast_ = false;  // the step made last is a replace in the pane
 };
 
 }  // namespace pavik

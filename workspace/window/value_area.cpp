@@ -92,6 +92,7 @@ void ValueArea::build(QWidget* parent, QAction* fileOpenURL) {
     info->setVerticalSpacing(3);
     auto* tagCaption = new QLabel(QStringLiteral("タグ情報:"), GroupBoxTagInfo);
     lblTagInfo = named(new QLabel(GroupBoxTagInfo), "lblTagInfo");
+    lblTagInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long block condition widens nothing
     auto* childCaption = new QLabel(QStringLiteral("分類:"), GroupBoxTagInfo);
     lblChildInfo = named(new QLabel(GroupBoxTagInfo), "lblChildInfo");
     info->addWidget(tagCaption, 0, 0);
@@ -343,6 +344,7 @@ void ValueArea::reset() {
 
 void ValueArea::showRule(const QString& tagInfo, const QString& selector) {
     lblTagInfo->setText(tagInfo);
+    lblTagInfo->setToolTip(tagInfo);
     GroupBoxTagInfo->setFullTitle(selector);
 }
 

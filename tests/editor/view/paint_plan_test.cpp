@@ -209,17 +209,35 @@ TEST_F(PaintPlanTest, IndentShowsDotsAndScrollingShowsTheRest) {
     EXPECT_EQ(describe(plan(0).runs)[0], "Text   abc@2");
 }
 
+// Only the dirty columns are planned, widened to whole characters and whole words; a row of
+// any length is planned from its bytes in view.
 TEST_F(PaintPlanTest, DirtyColumnsLimitTheRunsButNeverCutAWord) {
-    core.SetKeywords({"important"});
-    setRows(core, {"xx important yy zz"});
+    core.SetKeywords({"important", "abc"});
+    const std::string longRow = std::string(70000, 'x') + " important yy";
+    const struct {
+        const char* what;
+        std::string row;
+        int leftCol, first, last;  // the view's first column; the dirty columns, from the view's left
+        Runs runs;
+    } cases[] = {
+        {"inside a keyword", "xx important yy zz", 0, 5, 7, {"Keyword important@3"}},
+        {"a keyword over the right edge", "xx important yy zz", 0, 0, 4, {"Text xx @0", "Keyword important@3"}},
+        {"inside a double-byte character", "\x82\xA0\x82\xA2zz", 0, 1, 3, {"Text \x82\xA0\x82\xA2@0"}},
+        {"a trail byte that is a letter", "\x83\x41" "bc", 0, 1, 4, {"Text \x83\x41" "bc@0"}},
+        {"far along a long row", longRow, 70000, 1, 3, {"Keyword important@70001"}},
+        {"a long word begun before the view", longRow, 69990, 0, 2, {"Text " + std::string(70000, 'x') + "@0"}},
+    };
     const int left = metrics.textArea.left;
     const int pitch = metrics.cellPitch;
-    // Columns 5 to 7 only: inside "important" (columns 3 to 11).
-    const PaintRect dirty{left + 5 * pitch, 0, left + 7 * pitch, 300};
-    const RowPlan p = planner().planRow(0, dirty);
-    EXPECT_EQ(describe(p.runs), (Runs{"Keyword important@3"}));
-    EXPECT_EQ(p.drawRect.left, left + 5 * pitch);
-    EXPECT_EQ(p.fillRect, p.drawRect);
+    for (const auto& c : cases) {
+        setRows(core, {c.row});
+        core.LeftCol = c.leftCol;
+        const PaintRect dirty{left + c.first * pitch, 0, left + c.last * pitch, 300};
+        const RowPlan p = planner().planRow(0, dirty);
+        EXPECT_EQ(describe(p.runs), c.runs) << c.what;
+        EXPECT_EQ(p.drawRect.left, left + c.first * pitch) << c.what;
+        EXPECT_EQ(p.fillRect, p.drawRect) << c.what;
+    }
 }
 
 TEST_F(PaintPlanTest, WrapLineRowsPastTheEndAndTheAreaBelowTheLastRow) {

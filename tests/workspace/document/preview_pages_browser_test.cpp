@@ -102,6 +102,25 @@ TEST(SamplePageInBrowser, EveryBootstrap5SampleIsInView) {
     EXPECT_EQ(seen["covered"].toArray(), QJsonArray()) << QJsonDocument(seen).toJson().toStdString();
 }
 
+// A rule inside a block has its sample as any other; the sample shows the rule where its
+// condition holds at the view's width (800 px).
+TEST(SamplePageInBrowser, ARuleInsideABlockStylesItsSampleWhereItsConditionHolds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::string sheet =
+        ".w { color: rgb(0, 0, 1); }\r\n@media (min-width: 100px) { .w { color: rgb(0, 0, 7); } "
+        "@supports (display: block) { .n { color: rgb(0, 0, 8); } } }\r\n@media (max-width: 100px) { .m { color: rgb(0, 0, 9); } }\r\n";
+    const StyleDocument doc = AnalyzeCSS(sheet).Document;
+    ASSERT_FALSE(writeOwnFile(folder / "page.html", buildSamplePage(buildRuleTree(doc, false), {})));
+    ASSERT_FALSE(writeOwnFile(folder / std::string(TempPreviewCSS), sheet));
+    QWebEngineView view;
+    ASSERT_TRUE(load(view, folder / "page.html"));
+    const QVariant seen = evaluate(view, QStringLiteral(R"((() => ['.w', '.n', '.m'].map(
+        c => document.querySelectorAll(c).length + ' ' + getComputedStyle(document.querySelector(c)).color).join('|'))())"));
+    EXPECT_EQ(seen.toString(), QStringLiteral("2 rgb(0, 0, 7)|1 rgb(0, 0, 8)|1 rgb(0, 0, 0)"));
+}
+
 // The copy of a UTF-8 page with a document type, a language, a style sheet before the edited
 // one and a style after it: standards mode, the page's language and characters, and the
 // cascade of the site with the preview style sheet where the edited sheet stood.

@@ -14,6 +14,7 @@
 #include "vocabulary/fixed_texts.h"
 #include "workspace/document/css_reader.h"
 #include "workspace/document/css_writer.h"
+#include "workspace/document/rule_map.h"
 
 using namespace pavik;
 
@@ -162,6 +163,15 @@ TEST_P(RealSheet, WrittenUnchangedItHoldsTheSameRulesAtRulesAndComments) {
     EXPECT_EQ(test::strayBraces(text, first.Document), "");
     expectSameItems(scan(text), original);
     EXPECT_EQ(writeStyleSheet(AnalyzeCSS(text).Document, kNow), text);
+    // The rule map in small pieces: each a run of whole top-level texts, blocks whole.
+    const std::vector<std::string> pieces = ruleMapPieces(first.Document, 512);
+    EXPECT_GT(pieces.size(), 1u);
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        EXPECT_TRUE(test::bracesBalance(piece)) << piece.substr(0, 200);
+        joined += piece;
+    }
+    EXPECT_EQ(joined, ruleMapText(first.Document));
 }
 
 // In UTF-8 with LF line ends, with characters Shift_JIS cannot hold in comments and values:

@@ -28,10 +28,12 @@ std::vector<std::string> pageLines(const StyleDocument& doc, SamplePageOptions o
 }
 
 const std::string kPlaceStyle =
-    "<style>pavik-sample{display:block;contain:layout paint;min-height:2em;max-height:50vh}</style>";
+    "<style>pavik-sample{display:block;contain:layout paint;min-height:2em;max-height:50vh;"
+    "content-visibility:auto;contain-intrinsic-size:auto 3em}</style>";
 
-// A sample in its place.
-std::string placed(const std::string& sample) { return "<pavik-sample>" + sample + "</pavik-sample>"; }
+// The anchor line of a sample, which opens its place, and the sample line, which closes it.
+std::string anchored(const std::string& name) { return "<pavik-sample><a name=\"" + name + "\"></a><br>"; }
+std::string placed(const std::string& sample) { return sample + "</pavik-sample>"; }
 
 // The sample line of a document holding one element rule (with or without a class), out of
 // its place.
@@ -39,9 +41,10 @@ std::string sampleOf(const std::string& css) {
     std::vector<std::string> lines = pageLines(AnalyzeCSS(css).Document);
     if (lines.size() < 9) return "(" + std::to_string(lines.size()) + " lines)";
     const std::string& line = lines[lines.size() - 2];
-    const std::string open = "<pavik-sample>", close = "</pavik-sample>";
-    if (!line.starts_with(open) || !line.ends_with(close)) return "(not in its place) " + line;
-    return line.substr(open.size(), line.size() - open.size() - close.size());
+    const std::string close = "</pavik-sample>";
+    if (!lines[lines.size() - 3].starts_with("<pavik-sample><a name=") || !line.ends_with(close))
+        return "(not in its place) " + line;
+    return line.substr(0, line.size() - close.size());
 }
 
 }  // namespace
@@ -112,19 +115,19 @@ TEST(SamplePage, SectionsAnchorsAndSamples) {
                   kPlaceStyle,
                   "</HEAD><BODY>",
                   kBanner + "【//////////// エレメント ////////////】</div><br>",
-                  "<a name=\"A\"></a><br>",
+                  anchored("A"),
                   placed("<A href=\"#1\">エレメント A </a><br><br>"),
-                  "<a name=\"DIV_P\"></a><br>",
+                  anchored("DIV_P"),
                   placed("<DIV><P>エレメント DIV P </P></DIV><br>"),
-                  "<a name=\"H1\"></a><br>",
+                  anchored("H1"),
                   placed("<H1>エレメント H1 </H1><br>"),
-                  "<a name=\"td\"></a><br>",
+                  anchored("td"),
                   placed("<td>エレメント td </td><br>"),
                   "<br>" + kBanner + "【//////////// エレメント + クラス ////////////】</div><br>",
-                  "<a name=\"A.red\"></a><br>",
+                  anchored("A.red"),
                   placed("<A class=\"red\" href=\"#9\">クラス A . red </a><br><br>"),
                   "<br>" + kBanner + "【//////////// クラス ////////////】</div><br>",
-                  "<a name=\".note\"></a><br>",
+                  anchored(".note"),
                   placed("<DIV class=\"note\">クラス note</DIV><br>"),
                   "</BODY></HTML>"}));
 }
@@ -159,11 +162,11 @@ TEST(SamplePage, EscapesAnchorsLabelsAndClassesFromTheStyleSheet) {
     CssReadResult r = AnalyzeCSS("P[title=\"a&b\"] {} .x<y {} a.b\\\"c {}");
     std::vector<std::string> lines = pageLines(r.Document);
     const std::vector<std::string> expected = {
-        "<a name=\"P[title=&quot;a&amp;b&quot;]\"></a><br>",
+        anchored("P[title=&quot;a&amp;b&quot;]"),
         placed("<DIV>エレメント P[title=&quot;a&amp;b&quot;] </DIV><br>"),
-        "<a name=\"a.b\\&quot;c\"></a><br>",
+        anchored("a.b\\&quot;c"),
         placed("<a class=\"b\\&quot;c\">クラス a . b\\&quot;c </a><br>"),
-        "<a name=\".x&lt;y\"></a><br>",
+        anchored(".x&lt;y"),
         placed("<DIV class=\"x&lt;y\">クラス x&lt;y</DIV><br>"),
     };
     for (const std::string& line : expected)
@@ -197,27 +200,30 @@ TEST(SamplePage, TheTagIsTheElementABrowserMakesOfTheRuleName) {
     for (const Case& c : cases) EXPECT_EQ(sampleOf(c.css), c.sample) << c.css;
 }
 
+// A link reaches no empty name: a selector that gives none is the anchor itself.
 TEST(SamplePage, AnchorNamesAreSharedByPageClickAndRebuild) {
     struct Case {
         const char* selector;
         const char* anchor;
     };
-    const Case cases[] = {{"DIV P", "DIV_P"}, {"A:hover", "A"}, {".note", ".note"},
-                          {"A.red:hover", "A.red"}, {"H1", "H1"}, {".a:hover", ".a"}};
+    const Case cases[] = {{"DIV P", "DIV_P"},  {"A:hover", "A"}, {".note", ".note"}, {"A.red:hover", "A.red"},
+                          {"H1", "H1"},        {".a:hover", ".a"}, {":root", ":root"}, {":hover:focus", ":hover:focus"},
+                          {"", "_"}};
     for (const Case& c : cases) {
         CssReadResult r = AnalyzeCSS(std::string(c.selector) + " {}");
+        ASSERT_EQ(r.Document.ruleCount(), 1u) << c.selector;
         const TData2& rule = r.Document.rules()[0]->Data;
         EXPECT_EQ(ruleAnchorName(rule), c.anchor);
         RuleTree tree = buildRuleTree(r.Document, false);
         const RuleTreeNode* node = tree[1].Kind == RuleTreeKind::Rule ? &tree[1] : &tree[2];
-        EXPECT_EQ(previewAnchor(node, SampleAnchors(walkOf(tree))), c.anchor);
+        EXPECT_EQ(previewAnchor(node, SamplePlan(walkOf(tree))), c.anchor);
         std::vector<std::string> lines = pageLines(r.Document);
-        std::string anchorLine = "<a name=\"" + std::string(c.anchor) + "\"></a><br>";
+        const std::string anchorLine = anchored(c.anchor);
         EXPECT_NE(std::find(lines.begin(), lines.end(), anchorLine), lines.end()) << c.selector;
     }
     StyleDocument empty;
     RuleTree tree = buildRuleTree(empty, false);
-    const SampleAnchors none(walkOf(tree));
+    const SamplePlan none(walkOf(tree));
     EXPECT_EQ(previewAnchor(nullptr, none), "");
     EXPECT_EQ(previewAnchor(&tree[0], none), "");
     RuleTreeNode group{RuleTreeKind::Group, 1, ImageGroup, "A", nullptr};
@@ -246,27 +252,33 @@ TEST(SamplePage, EveryRuleGoesToItsOwnSample) {
         {"a rule without a sample goes to the one that stands for it", "A{} A:hover{} DIV.a P{} DIV P{} BODY{}",
          {{"A", "A", "エレメント A "}, {"A:hover", "A", "エレメント A "}, {"DIV P", "DIV_P", "エレメント DIV P "},
           {"DIV.a P", "DIV_P_2", "クラス DIV . a P "}, {"BODY", "BODY", ""}}},
+        {"rules inside blocks, after those outside (the first of each selector is the block's)",
+         "@media (min-width: 1px) { .only{} .red{} H1{} } .red{} H1{}",
+         {{".only", ".only", "クラス only<"}, {".red", ".red_2", "クラス red<"}, {"H1", "H1", "エレメント H1 "}}},
         {"unique anchors stay as they are", "H1{} A.red{} A.red:hover{} .note{} UL LI{}",
          {{"H1", "H1", "エレメント H1 "}, {"A.red", "A.red", "クラス A . red "},
           {"A.red:hover", "A.red", "クラス A . red "}, {".note", ".note", "クラス note<"},
           {"UL LI", "UL_LI", "エレメント UL LI "}}},
+        {"selectors that name nothing before a colon", ":root{} :root:hover{} :root_2{} :root{}",
+         {{":root", ":root", "クラス <"}, {":root:hover", ":root:hover", "クラス <"}, {":root_2", ":root_2", "クラス <"}}},
     };
     for (const Case& c : cases) {
         const CssReadResult r = AnalyzeCSS(c.css);
         for (bool grouped : {false, true}) {
             const RuleTree tree = buildRuleTree(r.Document, grouped);
-            const SampleAnchors anchors(walkOf(tree));
+            const SamplePlan plan(walkOf(tree));
             const std::string page = decodeCp932(buildSamplePage(tree, {}));
             std::vector<std::string> names;
             for (size_t at = page.find("<a name=\""); at != std::string::npos; at = page.find("<a name=\"", at + 1))
                 names.push_back(page.substr(at + 9, page.find('"', at + 9) - at - 9));
             EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << c.what;
+            EXPECT_EQ(std::count(names.begin(), names.end(), ""), 0) << c.what;
             for (const Anchor& a : c.anchors) {
                 const auto rule = std::find_if(r.Document.rules().begin(), r.Document.rules().end(),
                                                [&](const CssRuleNode* n) { return n->Data.Selector == a.selector; });
                 ASSERT_NE(rule, r.Document.rules().end()) << a.selector;
                 const std::string where = std::string(c.what) + " / " + a.selector + (grouped ? ", grouped" : "");
-                EXPECT_EQ(anchors.of(**rule), a.anchor) << where;
+                EXPECT_EQ(plan.anchorOf(**rule), a.anchor) << where;
                 const size_t line = page.find("<a name=\"" + a.anchor + "\"></a><br>\r\n");
                 if (a.label.empty()) {
                     EXPECT_EQ(line, std::string::npos) << where;
@@ -325,7 +337,7 @@ TEST(SamplePage, RangeIsTheWholeTreeOrAWindowAroundTheSelectedRule) {
 
 // A page of a range holds the samples the whole page has for those nodes, with the same
 // anchors (a rule whose key an earlier rule outside the range made still makes none), and
-// first a line saying how many rules it leaves out.
+// first a line saying how many of the samples it leaves out.
 TEST(SamplePage, APageOfARangeHoldsTheWholePagesSamplesOfIt) {
     const StyleDocument doc = AnalyzeCSS("A {} B {} A {} P.x {} DIV.y {} .k {} .m {} .n {}").Document;
     const RuleTree tree = buildRuleTree(doc, false);
@@ -336,18 +348,67 @@ TEST(SamplePage, APageOfARangeHoldsTheWholePagesSamplesOfIt) {
     std::vector<std::string> part;
     for (const std::string& l : sjis::splitLines(buildSamplePage(tree, options))) part.push_back(decodeCp932(l));
     auto withAnchor = [](const std::vector<std::string>& lines, const std::string& anchor) {
-        return std::count(lines.begin(), lines.end(), "<a name=\"" + anchor + "\"></a><br>");
+        return std::count(lines.begin(), lines.end(), anchored(anchor));
     };
     EXPECT_EQ(withAnchor(whole, "A"), 1);
     EXPECT_EQ(withAnchor(part, "A"), 0);  // the second A makes no sample, as on the whole page
     for (const char* anchor : {"B", ".k", ".m"}) EXPECT_EQ(withAnchor(part, anchor), 1) << anchor;
     for (const char* anchor : {".n", "DIV.y", "P.x"}) EXPECT_EQ(withAnchor(part, anchor), 0) << anchor;
-    const std::string said = "規則 8 個のうち 4 個の見本を載せています (4 個は省略)。";
+    const std::string said = "見本 7 個のうち 3 個を載せています (4 個は省略)。";
     ASSERT_GT(part.size(), 6u);
     EXPECT_NE(part[5].find(said), std::string::npos) << part[5];
     for (const std::string& l : whole) EXPECT_EQ(l.find("省略"), std::string::npos);
     // Each sample line as the whole page has it.
     for (size_t i = 0; i + 1 < part.size(); ++i)
-        if (part[i].starts_with("<a name="))
+        if (part[i].starts_with("<pavik-sample><a name="))
             EXPECT_NE(std::find(whole.begin(), whole.end(), part[i + 1]), whole.end()) << part[i + 1];
+}
+
+// The page shown for a rule is the one that holds the sample it goes to: its own, or that of
+// the rule that stands for it, however far before it that rule is; rules sharing one sample
+// show it on each page chosen for them, and no other page is made for them.
+TEST(SamplePage, ThePageOfARuleHoldsTheSampleItGoesTo) {
+    std::string css = "A {}\n";
+    for (size_t i = 0; i < WholePageNodes; ++i) css += "A:nth-child(" + std::to_string(10000 + i) + ") {}\n";
+    for (int i = 1000; i < 3000; ++i) css += ".c" + std::to_string(i) + " {}\n";
+    const StyleDocument doc = AnalyzeCSS(css).Document;
+    constexpr size_t W = PageWindowNodes;
+    struct Case {
+        const char* what;
+        std::string selector, anchor;
+        SampleRange shown;
+    };
+    const Case cases[] = {
+        {"a stand-in far beyond its sample", "A:nth-child(14000)", "A", {}},
+        {"a stand-in, its sample on the page shown", "A:nth-child(14999)", "A", {0, W}},
+        {"a stand-in, a page of stand-ins shown", "A:nth-child(12000)", "A", {3 * W, 4 * W}},
+        {"a rule with a sample of its own", ".c2500", ".c2500", {}},
+        {"a rule with a sample of its own, another page shown", ".c1000", ".c1000", {0, W}},
+    };
+    for (const Case& c : cases) {
+        for (bool grouped : {false, true}) {
+            const std::string where = c.what + std::string(grouped ? ", grouped" : "");
+            const RuleTree tree = buildRuleTree(doc, grouped);
+            const SamplePlan plan(walkOf(tree));
+            const auto node = std::find_if(tree.begin(), tree.end(),
+                                           [&](const RuleTreeNode& n) { return n.Rule && n.Rule->Data.Selector == c.selector; });
+            ASSERT_NE(node, tree.end()) << where;
+            EXPECT_EQ(plan.anchorOf(*node->Rule), c.anchor) << where;
+            SamplePageOptions options;
+            options.Plan = &plan;
+            options.Range = sampleRange(tree.size(), plan.sampleNodeOf(size_t(node - tree.begin())), c.shown);
+            const std::vector<std::string> lines = sjis::splitLines(decodeCp932(buildSamplePage(tree, options)));
+            const auto anchor = std::find(lines.begin(), lines.end(), anchored(c.anchor));
+            ASSERT_NE(anchor, lines.end()) << where;
+            EXPECT_TRUE(anchor[1].ends_with("</pavik-sample>")) << where;
+            // The line above the samples counts samples: the whole page's, and this page's.
+            const size_t onPage = std::count_if(lines.begin(), lines.end(),
+                                                [](const std::string& l) { return l.starts_with("<pavik-sample><a name="); });
+            const std::string said = "見本 " + std::to_string(plan.sampleCount()) + " 個のうち " + std::to_string(onPage) + " 個を";
+            EXPECT_NE(std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(said) != std::string::npos; }),
+                      lines.end())
+                << where << ": " << said;
+        }
+    }
+    EXPECT_EQ(SamplePlan(walkOf(buildRuleTree(doc, false))).sampleCount(), 2001u);
 }

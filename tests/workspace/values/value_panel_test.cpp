@@ -149,6 +149,8 @@ TEST(ValuePanel, LengthPanelSplitsNumberAndUnit) {
         {"12px", "12", 2},      {"1.5em", "1.5", 0}, {"50%", "50", 3},
         {"2EX", "2", 1},        {" 3 px", "3", 2},   {"medium", "", std::nullopt},
         {"12pt", "", std::nullopt},
+        {"0.5rem", "", std::nullopt},  // "em" in another unit is none
+        {"1vmax", "", std::nullopt},
         {"var(--index)", "var(--index)", std::nullopt},  // "ex" in a name is no unit
         {"calc(VAR(--gap) * 2px)", "calc(VAR(--gap) * 2px)", std::nullopt},
     };
@@ -184,6 +186,8 @@ TEST(ValuePanel, EditBoxSaysWhenItShowsOnlyPartOfTheValue) {
         {"width", "calc(100% - 10px)", "calc(100% - 10", true},
         {"font-size", " 3 PX ", "3", false},
         {"width", "auto", "", false},
+        {"top", "0.5rem", "0.5rem", false},   // no list to show it in: the box shows it whole
+        {"margin", "2rem 3px", "2rem 3", true},
         {"background-image", "url(\"a.gif\")", "a.gif", false},
         {"background-image", "url(\"a.gif\"), url(\"b.gif\")", "a.gif", true},
         {"background-image", "none url(\"a.gif\")", "a.gif", true},

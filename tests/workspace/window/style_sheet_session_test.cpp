@@ -107,14 +107,15 @@ TEST(StyleSheetSession, OpeningStartsAfreshAndASaveReadBackKeepsTheHistory) {
 }
 
 // Text typed into the pane and read at each pause: one step for a run of typing, none when
-// the text is back as before it; a change in between ends the run.
+// the text is back as before it; a change in between ends the run. A replace in the pane is a
+// step of its own, which typing back to the text before it takes back.
 TEST(StyleSheetSession, ThePausesOfOneRunOfTypingAreOneStep) {
     const std::string opened = "H1 { color: red; }\r\n";
     const std::string em = opened + "EM { }\r\n";
     const std::string emTop = opened + "EM { top: 0; }\r\n";
     const struct {
         const char* what;
-        std::vector<std::string> typed;  // "": a value changed in between
+        std::vector<std::string> typed;  // "": a value changed in between; "R:" first: a replace
         size_t steps, reports;
         bool saved;
     } rows[] = {
@@ -123,6 +124,10 @@ TEST(StyleSheetSession, ThePausesOfOneRunOfTypingAreOneStep) {
         {"a change in between", {em, "", emTop}, 3, 3, false},
         {"typed back as opened", {em, opened}, 0, 2, true},
         {"the same text", {opened}, 0, 0, true},
+        {"a replace after typing", {em, "R:" + emTop}, 2, 2, false},
+        {"typing after a replace", {"R:" + em, emTop}, 2, 2, false},
+        {"a replace typed back", {"R:" + em, opened}, 0, 2, true},
+        {"a replace typed over, then back", {"R:" + em, emTop, opened}, 2, 3, false},
     };
     for (const auto& r : rows) {
         Recorder recorder;
@@ -132,6 +137,8 @@ TEST(StyleSheetSession, ThePausesOfOneRunOfTypingAreOneStep) {
             if (text.empty())
                 session.change({ChangeKind::Value, "v", {0, "color"}},
                                [](StyleDocument& d) { d.setValue(d.rules()[0], &d.rules()[0]->Declarations[0], "blue"); });
+            else if (text.starts_with("R:"))
+                session.typedIn(read(text.substr(2)), {ChangeKind::Replaced, "r"});
             else
                 session.typedIn(read(text), {ChangeKind::Typed, "t"});
         }

@@ -18,7 +18,7 @@
 namespace pavik::test {
 namespace {
 
-enum class Act { Value, Box, ClassAdded, RuleDeleted, Important, Typed, Undo, Redo, UndoOfAdded, RedoOfAdded, RedoOfDeleted };
+enum class Act { Value, Box, ClassAdded, RuleDeleted, Important, Typed, Replaced, Undo, Redo, UndoOfAdded, RedoOfAdded, RedoOfDeleted };
 
 class Changes : public WindowTest {
 protected:
@@ -66,6 +66,12 @@ protected:
             w.RichEditSrc->core().Caret = {0, 0};
             w.RichEditSrc->InsertString("EM { color: green; }\r");
             return w.takeInSourcePane();
+        case Act::Replaced:
+            select(w, QStringLiteral("エレメント/H1"), QStringLiteral("テキスト/text-align"));
+            w.FindBarSrc->Open(FindBar::Mode::Replace);
+            w.FindBarSrc->FindEdit()->setText(QStringLiteral("center"));
+            w.FindBarSrc->ReplaceEdit()->setText(QStringLiteral("left"));
+            return w.FindBarSrc->ReplaceAll();
         case Act::Undo:
         case Act::UndoOfAdded: return w.EditUndo1->trigger();
         case Act::Redo:
@@ -111,6 +117,8 @@ TEST_F(Changes, WhatFollowsEachKindOfChange) {
         {"!important toggled, no refresh", Act::Important, false, false, true, false, false, "H1/text-align"},
         {"typing taken in", Act::Typed, true, true, false, false, true, "H1/text-align"},
         {"typing taken in, no refresh", Act::Typed, false, false, false, false, true, "H1/text-align"},
+        {"a replace in the pane", Act::Replaced, true, true, false, false, true, "H1/text-align"},
+        {"a replace in the pane, no refresh", Act::Replaced, false, false, false, false, true, "H1/text-align"},
     };
     for (const Row& r : rows) {
         auto w = openSheet("H1 { color: red; text-align: center; }\r\nP { margin: 0; }\r\n");

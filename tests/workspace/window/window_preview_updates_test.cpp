@@ -62,7 +62,7 @@ TEST_F(PreviewUpdates, AValueChangeNamesItsRuleAndAClickOnlyScrolls) {
     EXPECT_EQ(changed.change->rules[0].block, QStringLiteral("\r\ncolor : red ;\r\ntext-align : right ;\r\n"));
     ASSERT_TRUE(changed.change->ruleMap);
     QString map;
-    changed.change->ruleMap([&map](const QString& text) { map = text; });
+    changed.change->ruleMap([&map](const std::vector<QString>& pieces) { map = QStringList(pieces.begin(), pieces.end()).join(QString()); });
     EXPECT_EQ(map,  // a rule inside a block stands inside it
               QStringLiteral("H1 {\r\n--pavik-rule:0}\r\n\r\n@media print {\r\nH1 {\r\n--pavik-rule:1}\r\n}\r\n\r\n"
                              ".a {\r\n--pavik-rule:2}\r\nH1 {\r\n--pavik-rule:3}\r\n"));
@@ -153,9 +153,13 @@ TEST_F(PreviewUpdates, TheMapOfABigSheetIsOfferedWithItsPage) {
         EXPECT_EQ(offered.ruleCount, c.rules) << c.what;
         ASSERT_EQ(bool(offered.ruleMap), c.offered) << c.what;
         if (!c.offered) continue;
-        QString map;
-        offered.ruleMap([&map](const QString& text) { map = text; });
-        EXPECT_TRUE(map.startsWith(QStringLiteral(".c0 {\r\n--pavik-rule:0}\r\n"))) << c.what;
+        // In pieces of whole rules, which the browser reads one at a time.
+        std::vector<QString> pieces;
+        offered.ruleMap([&pieces](const std::vector<QString>& given) { pieces = given; });
+        ASSERT_GT(pieces.size(), 1u) << c.what;
+        EXPECT_TRUE(pieces[0].startsWith(QStringLiteral(".c0 {\r\n--pavik-rule:0}\r\n"))) << c.what;
+        for (const QString& piece : pieces) EXPECT_TRUE(piece.endsWith(QStringLiteral("}\r\n"))) << c.what;
+        EXPECT_TRUE(pieces[1].startsWith(QStringLiteral(".c"))) << c.what;
 
         // A value change names its rule and offers nothing anew.
         const size_t before = browser->learnt.size();
@@ -175,7 +179,7 @@ TEST_F(PreviewUpdates, ARuleBeyondThePageOfABigSheetGetsThePageAroundIt) {
     const QString first = pageText(*w);
     EXPECT_TRUE(first.contains(QStringLiteral("<a name=\".c100000\">")));
     EXPECT_FALSE(first.contains(QStringLiteral("<a name=\".c104000\">")));
-    EXPECT_TRUE(first.contains(QStringLiteral("規則 %1 個のうち %2 個の見本").arg(rules).arg(PageWindowNodes - 2)));
+    EXPECT_TRUE(first.contains(QStringLiteral("見本 %1 個のうち %2 個を").arg(rules).arg(PageWindowNodes - 2)));
 
     const QAbstractItemModel* m = w->TreeViewStruct->model();
     const size_t before = browser->navigations.size();
@@ -202,6 +206,37 @@ TEST_F(PreviewUpdates, ARuleBeyondThePageOfABigSheetGetsThePageAroundIt) {
     ASSERT_TRUE(browser->navigations.back().change);
     ASSERT_EQ(browser->navigations.back().change->rules.size(), 1u);
     EXPECT_EQ(browser->navigations.back().change->rules[0].index, 4000u);
+    EXPECT_TRUE(messages->errors.isEmpty());
+}
+
+// A rule goes to the page that holds the sample it goes to: a rule whose sample another rule's
+// stands for ("A:nth-child(...)" stands on "A"'s), far beyond that rule, keeps the page shown
+// while it holds that sample, and gets it back when another page is shown.
+TEST_F(PreviewUpdates, ARuleGoesToThePageHoldingTheSampleThatStandsForIt) {
+    std::string sheet = "A { top: 0 }\n";
+    for (size_t i = 0; i < WholePageNodes; ++i) sheet += "A:nth-child(" + std::to_string(10000 + i) + ") { top: 0 }\n";
+    for (int i = 1000; i < 1000 + int(PageWindowNodes) * 2; ++i) sheet += ".c" + std::to_string(i) + " { top: 0 }\n";
+    auto w = openSheet(sheet);
+    const QString firstPage = pageText(*w);
+    const struct {
+        const char* what;
+        QString rule, anchor;
+        bool newPage;  // written and shown in place of the page shown
+    } clicks[] = {
+        {"a stand-in far beyond the sample on the page shown", QStringLiteral("エレメント/A:nth-child(14000)"), "A", false},
+        {"a class rule beyond the page", QStringLiteral("クラス/.c1600"), ".c1600", true},
+        {"the stand-in again: the page of its sample", QStringLiteral("エレメント/A:nth-child(14000)"), "A", true},
+    };
+    for (const auto& c : clicks) {
+        const QModelIndex node = findItem(w->TreeViewStruct, c.rule);
+        ASSERT_TRUE(node.isValid()) << c.what;
+        click(*w, node);
+        const FakeBrowser::Navigation& shown = browser->navigations.back();
+        EXPECT_EQ(shown.anchor, c.anchor) << c.what;
+        EXPECT_EQ(!shown.change, c.newPage) << c.what;
+        EXPECT_TRUE(pageText(*w).contains(QStringLiteral("<a name=\"%1\">").arg(c.anchor))) << c.what;
+    }
+    EXPECT_EQ(pageText(*w), firstPage);
     EXPECT_TRUE(messages->errors.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // The rule commands of the main window: a rule added through the selector chooser, a rule
 // deleted, and what the trees, the pane and the preview show afterwards.
 #include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,17 @@ protected:
     }
     static void clickPage(QTabWidget* pages, int index) {
         QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+    }
+    // The new-class dialog answered with `name` and OK.
+    void addClass(TfrmMain& w, const QString& name) {
+        answerDialog = [name](QDialog& d) {
+            auto& dialog = dynamic_cast<TdlgNewClass&>(d);
+            dialog.show();
+            dialog.EditNewClass->insert(name);  // as an input method commits it
+            QTest::mouseClick(dialog.BitBtnOK, Qt::LeftButton);
+            return dialog.result();
+        };
+        w.cssClass->trigger();
     }
     static std::string selectors(const StyleDocument& doc) {
         std::string out;
@@ -94,16 +106,7 @@ TEST_F(Rules, AnExistingSelectorOrCancelAddsNothing) {
 
 TEST_F(Rules, AClassFromTheNewClassDialogIsAddedOnce) {
     auto w = openSheet("P { color: red; }\r\n.note { margin: 0; }\r\n");
-    const auto addClass = [&](const QString& name) {
-        answerDialog = [name](QDialog& d) {
-            auto& dialog = dynamic_cast<TdlgNewClass&>(d);
-            dialog.show();
-            dialog.EditNewClass->insert(name);  // as an input method commits it
-            QTest::mouseClick(dialog.BitBtnOK, Qt::LeftButton);
-            return dialog.result();
-        };
-        w->cssClass->trigger();
-    };
+    const auto addClass = [&](const QString& name) { Rules::addClass(*w, name); };
     addClass(QStringLiteral("note"));  // exists already
     addClass(QStringLiteral(".note"));  // typed with its dot: the same
     EXPECT_TRUE(w->bCSSSaved);
@@ -199,6 +202,54 @@ TEST_F(Rules, DeletingTheLastRuleOfAGroupTakesItsGroupNode) {
     w->DelItem->trigger();
     EXPECT_EQ(outline(w->TreeViewStruct), "エレメント\n  A\n    A:hover\nクラス\n");
     EXPECT_EQ(selectors(w->document()), "A:hover|");
+}
+
+// A rule inside a block is a rule of the tree: its click shows its conditions, a class added
+// goes last into the block highlighted (its node, or a rule in it) where a namesake in
+// another block does not stop it, and a save keeps the rule in its block selected.
+TEST_F(Rules, AClassGoesIntoTheHighlightedBlockAndStaysSelectedThroughASave) {
+    auto w = openSheet("P { color: red; }\r\n@media print { P { color: black; } }\r\n@media print { }\r\n");
+    ASSERT_EQ(outline(w->TreeViewStruct), "エレメント\n  P\nクラス\n@media print\n  P\n@media print\n");
+    const QModelIndex firstBlock = w->TreeViewStruct->model()->index(2, 0);
+    const QModelIndex secondBlock = w->TreeViewStruct->model()->index(3, 0);
+    // Saved with no rule taken up, the second of two blocks of one prelude stays current.
+    clickNode(w->TreeViewStruct, secondBlock);
+    changeDocument(*w, [](StyleDocument& d) { d.addDeclaration(d.rules()[0], "top", "0"); });
+    w->Refresh_Status();
+    w->FileSave->trigger();
+    EXPECT_EQ(w->TreeViewStruct->currentIndex(), secondBlock);
+    clickNode(w->TreeViewStruct, child(firstBlock, 0));
+    EXPECT_EQ(w->valueArea().lblTagInfo->text(), QStringLiteral("クラス　@media print"));
+    EXPECT_TRUE(w->DelItem->isEnabled());
+    addClass(*w, QStringLiteral("a"));
+    clickNode(w->TreeViewStruct, secondBlock);
+    EXPECT_FALSE(w->DelItem->isEnabled());
+    addClass(*w, QStringLiteral("a"));
+    addClass(*w, QStringLiteral("a"));  // its own block has it now
+    clickNode(w->TreeViewStruct, w->ElementBaseNode);
+    addClass(*w, QStringLiteral("a"));
+    EXPECT_EQ(selectors(w->document()), "P|P|.a|.a|.a|");
+    const auto blocks = [&] {
+        std::string out;
+        for (const CssRuleNode* r : w->document().rules())
+            out += !r->Block ? "-" : r->Block == w->document().rules()[1]->Block ? "1" : "2";
+        return out;
+    };
+    EXPECT_EQ(blocks(), "-112-");
+    EXPECT_EQ(outline(w->TreeViewStruct), "エレメント\n  P\nクラス\n  .a\n@media print\n  P\n  .a\n@media print\n  .a\n");
+    w->EditUndo1->trigger();
+    EXPECT_EQ(blocks(), "-112");
+
+    // Saved, the rule in the second of the two blocks stays selected.
+    clickNode(w->TreeViewStruct, child(secondBlock, 0));
+    changeDocument(*w, [](StyleDocument& d) { d.addDeclaration(d.rules()[0], "top", "0"); });
+    w->Refresh_Status();
+    w->FileSave->trigger();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.endsWith("@media print {\r\n\r\n.a {\r\n}\r\n\r\n}\r\n\r\n")) << text.toStdString();
+    EXPECT_EQ(w->ruleOfNode(w->CurStructNode), w->document().rules()[3]);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QTest>
 #include <QFileInfo>
 #include <cstdio>
 #include <functional>
@@ -28,6 +29,14 @@
 
 namespace pavik::test {
 namespace {
+
+// Lays out the samples off the screen too (the page leaves them for when they come into view),
+// so that their computed sizes do not depend on where the page is scrolled; `reveal.remove()`
+// undoes it. Their animations start, to be ended with the others.
+constexpr const char* kRevealSamples =
+    "var reveal=document.createElement('style');"
+    "reveal.textContent='pavik-sample{content-visibility:visible!important}';document.head.appendChild(reveal);"
+    "document.body.offsetTop;";
 
 class RealBrowser : public WindowTest {
 protected:
@@ -313,13 +322,15 @@ TEST_F(RealBrowser, APageDroppedOnTheViewIsPreviewedWithTheStyleSheetAtTheSavedT
 TEST_F(RealBrowser, AChangeSetInPlaceStylesThePageAsTheWrittenSheetDoes) {
     const char* const bootstrap = "/usr/share/javascript/bootstrap5/css/bootstrap.css";
     // Every element's computed style, as a hash and a length; transitions and animations
-    // (a change in place starts them, a load does not) are ended first.
+    // (a change in place starts them, a load does not) are ended first, and every sample is
+    // laid out, as if in view.
     const QString styles = QStringLiteral(
-        "(function(){document.getAnimations().forEach(function(a){a.cancel();});"
+        "(function(){%1document.getAnimations().forEach(function(a){a.cancel();});"
         "var all=document.body.getElementsByTagName('*'),h=0,n=0;"
         "for(var i=0;i<all.length;i++){var cs=getComputedStyle(all[i]),s='';"
         "for(var k=0;k<cs.length;k++)s+=cs[k]+':'+cs.getPropertyValue(cs[k])+';';"
-        "for(var j=0;j<s.length;j++)h=(h*31+s.charCodeAt(j))|0;n+=s.length;}return h+'/'+n;})()");
+        "for(var j=0;j<s.length;j++)h=(h*31+s.charCodeAt(j))|0;n+=s.length;}reveal.remove();return h+'/'+n;})()")
+                              .arg(QLatin1String(kRevealSamples));
     struct Case {
         const char* what;
         std::string sheet;
@@ -449,13 +460,15 @@ TEST_F(RealBrowser, APageOfOtherRulesInPlaceIsAsTheWrittenPageLoaded) {
     QElapsedTimer loading;
     loading.start();
     while (view->page()->isLoading() && loading.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    // The body as parsed and every element's computed style, as a hash and a length.
+    // The body as parsed and every element's computed style, as a hash and a length, every
+    // sample laid out.
     const QString page = QStringLiteral(
-        "(function(){document.getAnimations().forEach(function(a){a.cancel();});"
+        "(function(){%1document.getAnimations().forEach(function(a){a.cancel();});"
         "var all=document.body.getElementsByTagName('*'),s=document.body.outerHTML,h=0,n=0;"
         "for(var i=0;i<all.length;i++){var cs=getComputedStyle(all[i]);"
         "for(var k=0;k<cs.length;k++)s+=cs[k]+':'+cs.getPropertyValue(cs[k])+';';"
-        "for(var j=0;j<s.length;j++)h=(h*31+s.charCodeAt(j))|0;n+=s.length;s='';}return h+'/'+n;})()");
+        "for(var j=0;j<s.length;j++)h=(h*31+s.charCodeAt(j))|0;n+=s.length;s='';}reveal.remove();return h+'/'+n;})()")
+                             .arg(QLatin1String(kRevealSamples));
     const char* const uniqueAnchors = "(function(){var a=document.querySelectorAll('a[name]'),s=new Set();"
                                       "a.forEach(function(e){s.add(e.name);});return s.size===a.length?a.length:-1;})()";
     const auto kept = [&] {
@@ -587,6 +600,152 @@ TEST_F(RealBrowser, TheSheetsCharactersShowOnTheSamplePageAndOnAUtf8Page) {
     EXPECT_EQ(waitForScript(view, QStringLiteral("document.getElementsByTagName('h1')[0].textContent == '見出し' && ") + shown,
                             1, 20000),
               1);
+    EXPECT_TRUE(messages->errors.isEmpty());
+}
+
+// Inspecting an element: on a user's page, a Ctrl+click lists the rules that match it in
+// cascade order, with the declarations a winner sets struck out and the computed values; a
+// rule chosen is taken up in the rule tree, a rule hovered outlines its elements. On the
+// sample page a click on a sample takes up its rule and leaves the page as it is.
+TEST_F(RealBrowser, InspectListsTheMatchingRulesInCascadeOrderAndASampleClickTakesUpItsRule) {
+    auto w = makeRealWindow(writeFile("style.css",
+                                      "P { color: red; margin-left: 1px; }\n"
+                                      ".a { color: blue; }\n"
+                                      ".a { color: green; }\n"
+                                      "#x { color: purple; margin-top: 7px; }\n"
+                                      "P { color: black !important; }\n"
+                                      "@media (min-width: 1px) { .a { margin-left: 5px; } }\n"
+                                      "@media (max-width: 1px) { .a { padding-left: 2px; } }\n"
+                                      "P::before { content: \"x\"; }\n"
+                                      "P::after { color: red; }\n"
+                                      "EM { color: gray; }\n"
+                                      ".\x82\x61 { margin-bottom: 3px; }\n"));  // a full-width B
+    w->resize(1000, 760);
+    showAndSettle(*w);
+    auto* view = qobject_cast<QWebEngineView*>(w->WebBrowserIE);
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(waitForScript(view, "document.getElementsByName('EM').length", 1, 20000), 1);
+    w->FileOpenHTMLAccept(writeFile("page.html", "<html><body><p id=\"x\" class=\"a \x82\x61\" style=\"width: 300px\">"
+                                                 "text <em>em</em></p></body></html>"));
+    ASSERT_EQ(waitForScript(view, "document.getElementById('x') ? 1 : 0", 1, 20000), 1);
+    const auto loaded = [&] {
+        QElapsedTimer t;
+        t.start();
+        while (view->page()->isLoading() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    loaded();
+    double listedMs = -1;
+    w->inspector().OnListed = [&](double ms) { listedMs = ms; };
+    const auto waitListed = [&] {
+        QElapsedTimer t;
+        t.start();
+        while (listedMs < 0 && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return listedMs >= 0;
+    };
+    const QJsonObject box =
+        QJsonDocument::fromJson(evaluate(view, "JSON.stringify(document.getElementById('x').getBoundingClientRect())")
+                                    .toString()
+                                    .toUtf8())
+            .object();
+    const QPoint at(int((box["left"].toDouble() + 3) * view->zoomFactor()), int((box["top"].toDouble() + 3) * view->zoomFactor()));
+    QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::ControlModifier, surface->mapFrom(view, at));
+    ASSERT_TRUE(waitListed());
+    std::printf("listed in %.1f ms\n", listedMs);
+
+    // Rule rows, then their declarations: "property: value = computed", "~" when struck out.
+    const auto listing = [&] {
+        std::string out;
+        QTreeWidget* list = w->inspector().list();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* section = list->topLevelItem(i);
+            out += section->text(0).toStdString() + "\n";
+            for (int j = 0; j < section->childCount(); ++j) {
+                QTreeWidgetItem* rule = section->child(j);
+                out += "  " + rule->text(0).toStdString() + "\n";
+                for (int k = 0; k < rule->childCount(); ++k) {
+                    const QTreeWidgetItem* d = rule->child(k);
+                    out += (d->font(0).strikeOut() ? "    ~" : "    ") +
+                           QStringLiteral("%1: %2 = %3\n").arg(d->text(0), d->text(1), d->text(2)).toStdString();
+                }
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(w->inspector().elementName(), QStringLiteral("p#x.a.Ｂ"));
+    EXPECT_EQ(listing(),
+              "一致するルール (8)\n"
+              "  P  (0,0,1)\n"
+              "    color: black !important = rgb(0, 0, 0)\n"
+              "  style 属性\n"
+              "    width: 300px = 300px\n"
+              "  #x  (1,0,0)\n"
+              "    ~color: purple = rgb(0, 0, 0)\n"
+              "    margin-top: 7px = 7px\n"
+              "  .Ｂ  (0,1,0)\n"
+              "    margin-bottom: 3px = 3px\n"
+              "  @media (min-width: 1px) › .a  (0,1,0)\n"
+              "    margin-left: 5px = 5px\n"
+              "  .a  (0,1,0)\n"
+              "    ~color: green = rgb(0, 0, 0)\n"
+              "  .a  (0,1,0)\n"
+              "    ~color: blue = rgb(0, 0, 0)\n"
+              "  P  (0,0,1)\n"
+              "    ~color: red = rgb(0, 0, 0)\n"
+              "    ~margin-left: 1px = 5px\n"
+              "条件を満たさないブロックのルール (1)\n"
+              "  @media (max-width: 1px) › .a  (0,1,0)\n"
+              "    padding-left: 2px = \n"
+              "疑似要素のルール (1)\n"
+              "  P::before  (0,0,2)\n"
+              "    content: \"x\" = \n");
+
+    // A rule chosen is taken up with its property; the preview stays.
+    QTreeWidgetItem* idRule = w->inspector().list()->topLevelItem(0)->child(2);
+    emit w->inspector().list()->itemClicked(idRule->child(0), 0);
+    EXPECT_EQ(w->ruleOfNode(w->TreeViewStruct->currentIndex())->Data.Selector.view(), "#x");
+    EXPECT_EQ(w->CurTargetNode ? w->CurTargetNode->text(0) : QString(), QStringLiteral("color"));
+
+    // Hovering a rule outlines the elements it matches; leaving the list takes it away.
+    const char* const outlined = "document.querySelectorAll('pavik-outline').length";
+    emit w->inspector().list()->itemEntered(w->inspector().list()->topLevelItem(0)->child(0), 0);
+    EXPECT_EQ(waitForScript(view, outlined, 1, 5000), 1);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w->inspector().list()->viewport(), &leave);
+    EXPECT_EQ(waitForScript(view, QStringLiteral("%1 ? 0 : 1").arg(outlined), 1, 5000), 1);
+
+    // A change of the document is listed anew: the later .a no longer set, the earlier wins.
+    listedMs = -1;
+    changeDocument(*w, [](StyleDocument& d) { d.removeDeclaration(d.rules()[2], &d.rules()[2]->Declarations[0]); });
+    w->RefreshPreview();
+    ASSERT_TRUE(waitListed());
+    EXPECT_NE(listing().find("  .a  (0,1,0)\n  .a  (0,1,0)\n    ~color: blue"), std::string::npos) << listing();
+
+    // The sample page: a click on the sample of P takes up the first P, and the page stays.
+    w->CmbBoxPreviewHTML->setCurrentIndex(0);
+    w->CmbBoxPreviewHTMLSelect();
+    ASSERT_GE(waitForScript(view, "document.getElementsByName('EM').length", 1, 20000), 1);
+    loaded();
+    evaluate(view, "window.pavikKept = 1; window.scrollTo(0, 40);");
+    const double scrolled = evaluate(view, "window.scrollY").toDouble();
+    const QJsonObject sample =
+        QJsonDocument::fromJson(
+            evaluate(view, "JSON.stringify(document.getElementsByTagName('P')[0].getBoundingClientRect())").toString().toUtf8())
+            .object();
+    QWidget* sampleSurface = view->focusProxy() ? view->focusProxy() : view;
+    const QPoint onSample(int((sample["left"].toDouble() + 3) * view->zoomFactor()),
+                          int((sample["top"].toDouble() + 3) * view->zoomFactor()));
+    w->TreeViewStruct->setCurrentIndex(w->ElementBaseNode);
+    QTest::mouseClick(sampleSurface, Qt::LeftButton, {}, sampleSurface->mapFrom(view, onSample));
+    QElapsedTimer t;
+    t.start();
+    while (!w->ruleOfNode(w->TreeViewStruct->currentIndex()) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const CssRuleNode* taken = w->ruleOfNode(w->TreeViewStruct->currentIndex());
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken, w->document().rules()[0]);
+    EXPECT_EQ(evaluate(view, "window.pavikKept || 0").toInt(), 1);
+    EXPECT_EQ(evaluate(view, "window.scrollY").toDouble(), scrolled);
     EXPECT_TRUE(messages->errors.isEmpty());
 }
 

@@ -51,10 +51,36 @@ public:
     void learnRules(const StyleSheetChange& sheet) override { learnt.push_back(sheet); }
     bool hasDocument() const override { return !navigations.empty(); }
     void setTextSize(int level) override { textSizes.push_back(level); }
+    // Inspecting: the requests are kept for the test to answer.
+    struct Inspection {
+        bool again = false;  // inspectAgain
+        std::shared_ptr<const PageRules> rules;
+        std::function<void(const ElementMatch&)> done;
+    };
+    struct Description {
+        std::vector<DeclarationQuery> declarations;
+        QStringList computed;
+        std::function<void(const DeclarationFacts&)> done;
+    };
+    void inspectAt(QPoint, std::shared_ptr<const PageRules> rules, std::function<void(const ElementMatch&)> done) override {
+        inspections.push_back({false, std::move(rules), std::move(done)});
+    }
+    void inspectAgain(std::shared_ptr<const PageRules> rules, std::function<void(const ElementMatch&)> done) override {
+        inspections.push_back({true, std::move(rules), std::move(done)});
+    }
+    void describe(const std::vector<DeclarationQuery>& declarations, const QStringList& computed,
+                  std::function<void(const DeclarationFacts&)> done) override {
+        descriptions.push_back({declarations, computed, std::move(done)});
+    }
+    void outline(const QStringList& selectors) override { outlines.append(selectors.isEmpty() ? "(element)" : selectors.join(',')); }
+    void clearOutline() override { outlines.append("(none)"); }
 
     std::vector<Navigation> navigations;
     std::vector<StyleSheetChange> learnt;  // learnRules
     std::vector<int> textSizes;
+    std::vector<Inspection> inspections;
+    std::vector<Description> descriptions;
+    QStringList outlines;
 };
 
 // Records the external browsers started: "program argument...".

@@ -45,16 +45,30 @@ protected:
     }
 };
 
+// Both styles are shown with every base and group node expanded.
 TEST_F(Trees, FlatAndGroupedStyles) {
+    const auto collapsed = [](const QTreeView* view) {
+        QStringList closed;
+        const QAbstractItemModel* m = view->model();
+        for (const QModelIndex& base : {m->index(0, 0), m->index(1, 0)}) {
+            if (!view->isExpanded(base)) closed.append(base.data().toString());
+            for (int i = 0; i < m->rowCount(base); ++i)
+                if (m->hasChildren(m->index(i, 0, base)) && !view->isExpanded(m->index(i, 0, base)))
+                    closed.append(m->index(i, 0, base).data().toString());
+        }
+        return closed;
+    };
     auto w = open();
     EXPECT_EQ(outline(w->TreeViewStruct),
               std::string("エレメント\n  A\n  A:hover\n  DIV P\n  H1\n  TD\n"
                              "クラス\n  .note\n  A.red\n"));
+    EXPECT_EQ(collapsed(w->TreeViewStruct), QStringList());
     w->ChangeCSStree->trigger();  // grouped
     EXPECT_TRUE(w->ChangeCSStree->isChecked());
     EXPECT_EQ(outline(w->TreeViewStruct),
               std::string("エレメント\n  A\n    A\n    A.red\n    A:hover\n  DIV\n    DIV P\n"
                              "  H1\n    H1\n  TD\n    TD\nクラス\n  .note\n"));
+    EXPECT_EQ(collapsed(w->TreeViewStruct), QStringList());
     EXPECT_EQ(w->TreeViewStruct->currentIndex(), w->ElementBaseNode);
     EXPECT_FALSE(w->CurStructNode.isValid());
     w->ChangeCSStree->trigger();  // flat again
@@ -186,6 +200,14 @@ TEST_F(Trees, FilterBoxNarrowsTheTreeByKeysAndKeepsAMatchingSelection) {
     QTest::keyClick(names, Qt::Key_Escape);
     EXPECT_FALSE(marginTop->isHidden());
     EXPECT_FALSE(color->parent()->isExpanded());
+
+    // A block holding a match stays, open; one without goes.
+    w.reset();
+    w = open("@media print { .card { color: red } } .other { } @supports (x) { .else { } }");
+    QTest::keyClicks(w->FilterStruct->edit(), QStringLiteral("card"));
+    settle();
+    EXPECT_EQ(outline(w->TreeViewStruct), std::string("エレメント\nクラス\n@media print\n  .card\n"));
+    EXPECT_TRUE(w->TreeViewStruct->isExpanded(findItem(w->TreeViewStruct, QStringLiteral("@media print"))));
 }
 
 // Rules that would share an anchor each go to their own sample, also after a rebuild.

@@ -3,6 +3,8 @@
 // panel change that follows.
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -89,6 +91,60 @@ TEST_F(Typing, TypedTextIsTakenInAfterThePauseAndAPanelChangeLosesNeither) {
     w->EditUndo1->trigger();
     EXPECT_EQ(rules(*w), "H1|P|");
     EXPECT_EQ(w->StatusBar->savedState(), QStringLiteral("保存済み"));
+}
+
+// Find in the style sheet pane with the keys: the bar under the pane, the words in the status
+// line, and a replace all taken in at once as one step of its own.
+TEST_F(Typing, FindWithTheKeysAndAReplaceAllIsOneStepOfItsOwn) {
+    auto w = openSheet("H1 { color: red; }\r\nP { color: red; }\r\n");
+    QApplication::setActiveWindow(w.get());
+    w->PageControlSrc->setCurrentIndex(1);
+    settle();
+    TAFEdit* pane = w->RichEditSrc;
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
+    QTest::keyClicks(pane, "EM { }");  // typing not yet taken in
+    QTest::keyClick(pane, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(w->FindBarSrc->isVisible());
+    EXPECT_EQ(w->FindBarSrc->parentWidget(), pane->parentWidget());
+    QTest::keyClicks(QApplication::focusWidget(), "red");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pane->core().SelText(), "red");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->FindBarSrc->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), pane);
+    QTest::keyClick(pane, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(w->StatusBar->message(), QStringLiteral("操作を待っています :)"));
+    QTest::keyClick(pane, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(w->StatusBar->message(), QStringLiteral("先頭から検索しました"));
+
+    // The menus show the keys, which stay the bar's own.
+    EXPECT_EQ(w->EditReplace1->text(), QStringLiteral("置換(&H)...\tCtrl+H"));
+    EXPECT_TRUE(w->EditReplace1->shortcut().isEmpty());
+    w->EditReplace1->trigger();
+    ASSERT_TRUE(w->FindBarSrc->ReplaceEdit()->isVisible());
+    QTest::keyClicks(w->FindBarSrc->ReplaceEdit(), "blue");
+    const size_t steps = w->session().history().size();
+    for (QPushButton* b : w->FindBarSrc->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("すべて置換")) QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(rules(*w), "EM|H1|P|");
+    EXPECT_EQ(w->document().rules()[1]->Declarations[0].Value, "blue");
+    EXPECT_EQ(w->document().rules()[2]->Declarations[0].Value, "blue");
+    // The typing before it was taken in as its own step (the pane lost the focus to the bar).
+    EXPECT_EQ(w->session().history().size(), steps + 1);
+    settle();
+    EXPECT_EQ(w->StatusBar->message(), QStringLiteral("2 件置換しました"));
+
+    // Undone in the pane in one, and taken in: the step goes, the typing stays.
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
+    QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+    pause();
+    EXPECT_EQ(rules(*w), "EM|H1|P|");
+    EXPECT_EQ(w->document().rules()[1]->Declarations[0].Value, "red");
+    EXPECT_EQ(w->document().rules()[2]->Declarations[0].Value, "red");
+    EXPECT_EQ(w->session().history().size(), steps);
+    EXPECT_TRUE(messages->errors.isEmpty());
 }
 
 }  // namespace
