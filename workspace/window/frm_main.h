@@ -74,6 +74,7 @@ namespace pavik {
 class BoxEditCommand;
 class ControlBar;
 class FileCommands;
+class FilterBox;
 class HistoryCommands;
 enum class SheetShown;
 class LongWork;
@@ -141,6 +142,8 @@ public:
     QTabWidget* PageControlSrc = nullptr;
     QTreeView* TreeViewStruct = nullptr;  // over the rule tree model (ruleTreeModel())
     QTreeWidget* TreeViewTarget = nullptr;
+    FilterBox* FilterStruct = nullptr;  // over TreeViewStruct
+    FilterBox* FilterTarget = nullptr;  // over TreeViewTarget
     QTreeWidget* TVCSSDataHide = nullptr;  // diagnostic view of the document, never shown
     TAFEdit* RichEditSrc = nullptr;
     FindBar* FindBarSrc = nullptr;  // below RichEditSrc
@@ -547,9 +550,20 @@ private:
     StepPlace selectedPlace() const;
     // The rule tree's node of the highlighted rule goes; no rule is selected afterwards.
     void letGoOfHighlightedRule();
+    // The rule tree narrowed by the filter box's text; the selected rule stays selected
+    // while it matches, and is let go of when it does not.
+    void filterRuleTree(const QString& text);
+    // The rule left selected: its property tree and value area emptied.
+    void letGoOfRule();
+    // The rule the user had selected when the filter changed: taken up again as soon as the
+    // filter lets it through, until the user takes up another node or the tree is remade.
+    const CssRuleNode* filterKept_ = nullptr;
 
     // Property tree and value pieces (main_window_values.cpp).
     void clearPropertyTree();
+    // The property tree narrowed by its filter box: the properties that match it shown with
+    // the nodes that hold them, open; every node, closed, for an empty box.
+    void filterPropertyTree();
     void setTargetImage(QTreeWidgetItem* node, int image);
     // The node of the property tree for a property (the first), or null.
     QTreeWidgetItem* propertyNode(std::string_view property) const;

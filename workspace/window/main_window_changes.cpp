@@ -1,5 +1,6 @@
 // What follows every change of the style sheet: the session reports each change once, here.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTreeView>
@@ -9,6 +10,7 @@
 
 #include "workspace/values/box_write_back.h"
 #include "workspace/values/value_store.h"
+#include "workspace/window/filter_box.h"
 #include "workspace/window/frm_main.h"
 
 namespace pavik {
@@ -64,7 +66,11 @@ void TfrmMain::selectAfterChange(const StepPlace& place) {
         }
         return;
     }
-    places_->select(document().rules()[*place.rule], place.property);
+    const CssRuleNode* rule = document().rules()[*place.rule];
+    if (places_->select(rule, place.property) || !ruleTreeModel().filtered()) return;
+    // The filter hides the rule: it goes, so that the user sees where the change is.
+    FilterStruct->edit()->clear();
+    places_->select(rule, place.property);
 }
 
 }  // namespace pavik

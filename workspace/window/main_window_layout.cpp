@@ -22,6 +22,7 @@
 #include "editor/view/edit_presets.h"
 #include "workspace/window/control_bar.h"
 #include "workspace/document/doc_types.h"
+#include "workspace/window/filter_box.h"
 #include "workspace/window/fitted_text.h"
 #include "workspace/window/frm_main.h"
 #include "workspace/window/image_list_main.h"
@@ -83,6 +84,9 @@ void TfrmMain::createLayout() {
     RichEditSrc->setContextMenuPolicy(Qt::CustomContextMenu);
     tightColumn(pageSrc)->addWidget(RichEditSrc);
     PageControlSrc->addTab(pageSrc, imageListIcon(imgApplyCSS), QStringLiteral("CSS"));
+    // The rule tree's filter box beside the tabs, over the tree: it takes no row of the tree.
+    FilterStruct = named(new FilterBox(PageControlSrc), "FilterStruct");
+    PageControlSrc->setCornerWidget(FilterStruct, Qt::TopRightCorner);
 
     PanelTopCenter = named(new QWidget(SplitterTop), "PanelTopCenter");
     TreeViewTarget = makeTree<KeySelectTree>(PanelTopCenter, "TreeViewTarget");
@@ -94,6 +98,8 @@ void TfrmMain::createLayout() {
     targetTitle->setFixedHeight(PageControlSrc->tabBar()->sizeHint().height());
     targetTitle->setFrameShape(QFrame::StyledPanel);
     centerColumn->addWidget(targetTitle);
+    FilterTarget = named(new FilterBox(PanelTopCenter), "FilterTarget");
+    centerColumn->addWidget(FilterTarget);
     centerColumn->addWidget(TreeViewTarget);
 
     PanelTopRight = named(new QWidget(SplitterTop), "PanelTopRight");

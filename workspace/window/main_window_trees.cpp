@@ -1,6 +1,9 @@
 // The rule tree: the document read and shown as the tree (RuleTreePane does the view's
-// work), a rule taken up, and the selection kept and restored (SelectionPlaces).
+// work), narrowed by the filter box above it, a rule taken up, and the selection kept and
+// restored (SelectionPlaces).
 #include <QAction>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -9,6 +12,7 @@
 #include "platform/qt_text.h"
 #include "platform/sjis.h"
 #include "workspace/document/css_reader.h"
+#include "workspace/window/filter_box.h"
 #include "workspace/window/frm_main.h"
 #include "workspace/window/long_work.h"
 
@@ -49,6 +53,52 @@ void TfrmMain::createRuleTree() {
     ruleTree_ = std::make_unique<RuleTreePane>(TreeViewStruct, *work_, *treeLink_);
     placesLink_ = std::make_unique<PlacesLink>(*this);
     places_ = std::make_unique<SelectionPlaces>(*placesLink_);
+
+    FilterStruct->OnChange = [this](const QString& text) { guarded([&] { filterRuleTree(text); }); };
+    connect(PageControlSrc, &QTabWidget::currentChanged, FilterStruct, [this](int page) { FilterStruct->setVisible(page == 0); });
+    // Ctrl+Shift+F anywhere in the window; Ctrl+F while the rule tree has the focus (in a
+    // source pane it is the pane's find).
+    auto* anywhere = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+    connect(anywhere, &QShortcut::activated, this, [this] {
+        guarded([this] {
+            PageControlSrc->setCurrentIndex(0);
+            FilterStruct->takeFocus();
+        });
+    });
+    auto* inTree = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), TreeViewStruct);
+    inTree->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(inTree, &QShortcut::activated, this, [this] { guarded([this] { FilterStruct->takeFocus(); }); });
+}
+
+void TfrmMain::filterRuleTree(const QString& text) {
+    commitTypedValues();
+    const CssRuleNode* selected = ruleOfNode(CurStructNode);
+    if (selected) filterKept_ = selected;
+    RuleFilter filter(toCp932(text));
+    const bool narrowing = !filter.empty();
+    const size_t count = ruleTree_->setFilter(std::move(filter));
+    FilterStruct->setCount(narrowing ? std::optional(count) : std::nullopt);
+    ElementBaseNode = ruleTree_->model().elementBase();
+    ClassBaseNode = ruleTree_->model().classBase();
+    const CssRuleNode* kept = filterKept_;
+    const QModelIndex node = ruleTree_->nodeOf(kept);
+    if (!node.isValid()) {
+        if (selected) letGoOfRule();
+    } else if (kept == selected) {
+        CurStructNode = node;  // the property tree and the value area stay as they are
+    } else {
+        ruleTree_->setCurrentQuietly(node);
+        TreeViewStructClick();
+        filterKept_ = kept;
+    }
+}
+
+void TfrmMain::letGoOfRule() {
+    CurStructNode = QModelIndex();
+    TreeViewStructChange();
+    BrowserStateChange(3, 3, 3);
+    clearPropertyTree();
+    Refresh_Status();
 }
 
 void TfrmMain::NodeBaseAdd() {
@@ -60,13 +110,17 @@ void TfrmMain::NodeBaseAdd() {
 void TfrmMain::ChangeCSStreeExecute() {
     const bool grouped = ChangeCSStree->isChecked();
     const StyleDocument& doc = document();
-    showRuleTree(work_->run([&] { return RuleTreeModel::prepare(doc, grouped); }));
+    const RuleFilter& filter = ruleTree_->filter();
+    showRuleTree(work_->run([&] { return RuleTreeModel::prepare(doc, grouped, &filter); }));
 }
 
 void TfrmMain::showRuleTree(RuleTreeModel::Layout layout) {
+    filterKept_ = nullptr;
     commitTypedValues();
     clearPropertyTree();
     freeAside(ruleTree_->show(std::move(layout)));
+    const RuleTreeModel& model = ruleTree_->model();
+    FilterStruct->setCount(model.filtered() ? std::optional(model.matchCount()) : std::nullopt);
     ElementBaseNode = ruleTree_->model().elementBase();
     ClassBaseNode = ruleTree_->model().classBase();
     TreeViewStructChange();
@@ -95,11 +149,12 @@ void TfrmMain::AnalyzeCSS(DecodedText text, bool tell, const std::function<void(
     }
     ProgressSink* sink = work_->sink();
     const bool grouped = ChangeCSStree->isChecked();
+    const RuleFilter& filter = ruleTree_->filter();
     RuleTreeModel::Layout layout;
     CssReadResult read = work_->run([&] {
         CssReadResult r = ::pavik::AnalyzeCSS(text.cp932, sink);
         text.cp932 = std::string();  // read: a big text is not held while the preview is made
-        layout = RuleTreeModel::prepare(r.Document, grouped);
+        layout = RuleTreeModel::prepare(r.Document, grouped, &filter);
         return r;
     });
     install(std::move(read.Document));  // the rules stay where they are
@@ -118,6 +173,7 @@ void TfrmMain::TreeViewStructChange() {
 }
 
 void TfrmMain::TreeViewStructClick() {
+    filterKept_ = nullptr;
     const QModelIndex node = ruleTree_->current();
     if (!node.isValid() || ruleTree_->kindOf(node) == StructNodeKind::Group) return;
     BrowserStateChange(3, 3, 3);
@@ -146,6 +202,7 @@ StepPlace TfrmMain::selectedPlace() const {
 }
 
 void TfrmMain::letGoOfHighlightedRule() {
+    filterKept_ = nullptr;
     ruleTree_->removeRule(ruleTree_->current());
     TreeViewStructChange();
     BrowserStateChange(3, 3, 3);

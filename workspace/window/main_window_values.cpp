@@ -1,5 +1,5 @@
-// The property tree of the selected rule and the value panels: the property click that
-// builds the panel, the value handlers (the value area runs them) and the store that ends
+// The property tree of the selected rule (narrowed by its filter box) and the value panels:
+// the property click that builds the panel, the value handlers (the value area runs them) and the store that ends
 // every value change, checked here and made through the session.
 #include <QAction>
 #include <QPlainTextEdit>
@@ -12,6 +12,7 @@
 #include "vocabulary/element_tables.h"
 #include "workspace/values/value_panel.h"
 #include "workspace/values/value_store.h"
+#include "workspace/window/filter_box.h"
 #include "workspace/window/fitted_text.h"
 #include "workspace/window/frm_main.h"
 #include "workspace/window/key_select_tree.h"
@@ -70,6 +71,7 @@ void TfrmMain::createValueArea(QWidget* parent) {
     values_ = new ValueArea(parent, FileOpenURL, *valueLink_);
     keepTabStopsPastKeywords(values_->MemoHint);
     connectValueControls();
+    FilterTarget->OnChange = [this](const QString&) { guarded([this] { filterPropertyTree(); }); };
 }
 
 void TfrmMain::connectValueControls() {
@@ -127,8 +129,35 @@ void TfrmMain::SetAttrAll(const std::string& elementName) {
     }
     TreeViewTarget->addTopLevelItems(roots);
     TreeViewTarget->collapseAll();
+    if (!FilterTarget->text().isEmpty()) filterPropertyTree();
     TreeViewTarget->setUpdatesEnabled(true);
     progress_.setProgress(0);
+}
+
+void TfrmMain::filterPropertyTree() {
+    const RuleFilter filter(toCp932(FilterTarget->text()));
+    const CssRuleNode* rule = ruleOfNode(CurStructNode);
+    size_t shown = 0;
+    // A node shows when it matches or holds a node that shows; it is open when it holds one.
+    const std::function<bool(QTreeWidgetItem*)> narrow = [&](QTreeWidgetItem* item) {
+        bool holds = false;
+        for (int i = 0; i < item->childCount(); ++i) holds = narrow(item->child(i)) || holds;
+        const TData* record = targetRecordOf(item);
+        bool matches = false;
+        if (record && record->Kind == 1) {
+            const std::optional<std::string> value = currentValue(document(), rule ? &rule->Data : nullptr, record->Name);
+            matches = filter.matchesProperty(record->Name, value ? &*value : nullptr);
+        }
+        if (matches) ++shown;
+        item->setHidden(!filter.empty() && !matches && !holds);
+        item->setExpanded(!filter.empty() && holds);
+        return matches || holds;
+    };
+    const bool updates = TreeViewTarget->updatesEnabled();
+    TreeViewTarget->setUpdatesEnabled(false);
+    for (int i = 0; i < TreeViewTarget->topLevelItemCount(); ++i) narrow(TreeViewTarget->topLevelItem(i));
+    TreeViewTarget->setUpdatesEnabled(updates);
+    FilterTarget->setCount(filter.empty() ? std::nullopt : std::optional(shown));
 }
 
 const TData* TfrmMain::targetRecordOf(const QTreeWidgetItem* node) const {
@@ -160,6 +189,7 @@ void TfrmMain::clearPropertyTree() {
     static_cast<KeySelectTree*>(TreeViewTarget)->dropWhenReleased();
     TreeViewTarget->clear();
     targetRecords_.clear();
+    if (FilterTarget && !FilterTarget->text().isEmpty()) FilterTarget->setCount(0);
 }
 
 void TfrmMain::BrowserStateChange(int ie, int ns4, int ns6) {

@@ -53,12 +53,12 @@ RuleTreeModel::Layout RuleTreeModel::show(Layout layout) {
 }
 
 // Three steps: what each level shows (the top level's and each block's rules, each block's
-// blocks, in display order), the holders made of it, then their rows and node counts. A tree
-// narrowed to some rules narrows the first step's rule lists, and its block lists to the
-// blocks that still hold a rule, themselves or in a block of theirs.
-RuleTreeModel::Layout RuleTreeModel::prepare(const StyleDocument& doc, bool grouped) {
+// blocks, in display order), the holders made of it, then their rows and node counts. A
+// filter then narrows the tree laid out (rule_tree_filter.cpp).
+RuleTreeModel::Layout RuleTreeModel::prepare(const StyleDocument& doc, bool grouped, const RuleFilter* filter) {
     Layout layout = emptyLayout();
     layout.grouped = grouped;
+    layout.matches = doc.ruleCount();
     const RuleTreeContents contents = ruleTreeContents(doc);
     // Rules go to `elements` (in groups, grouped) and to `classes`, as the top level splits them.
     const auto split = [&](const CssBlock* block, Holder& elements, Holder& classes) {
@@ -109,7 +109,7 @@ RuleTreeModel::Layout RuleTreeModel::prepare(const StyleDocument& doc, bool grou
         return h.nodes;
     };
     for (auto& root : layout.roots) count(*root);
-    return layout;
+    return narrowed(std::move(layout), filter);
 }
 
 void RuleTreeModel::removeRule(const CssRuleNode* rule) {
@@ -124,6 +124,21 @@ void RuleTreeModel::removeRule(const CssRuleNode* rule) {
         for (; h; h = h->parent) --h->nodes;
     };
     ++shape_;
+    --shown_.matches;
+    if (shown_.whole) {
+        // The whole tree loses the rule too, and its group when that is left empty.
+        --shown_.whole->matches;
+        auto* source = const_cast<Holder*>(holder->source);
+        source->rules.erase(std::find(source->rules.begin(), source->rules.end(), rule));
+        renumber(*source);
+        lessNodes(source);
+        if (source->kind == RuleTreeKind::Group && source->rules.empty()) {
+            Holder* above = source->parent;
+            above->groups.erase(above->groups.begin() + source->row);
+            renumber(*above);
+            lessNodes(above);
+        }
+    }
     beginRemoveRows(at.parent(), at.row(), at.row());
     holder->rules.erase(holder->rules.begin() + (at.row() - static_cast<int>(holder->groups.size())));
     renumber(*holder);
@@ -243,7 +258,7 @@ RuleTreeNode RuleTreeModel::node(const QModelIndex& index) const {
 
 size_t RuleTreeModel::nodeCount() const {
     size_t count = 0;
-    for (const auto& root : shown_.roots) count += root->nodes;
+    for (const auto& root : whole().roots) count += root->nodes;
     return count;
 }
 
@@ -279,7 +294,7 @@ RuleTreeWalk RuleTreeModel::walk() const {
                     at += h.rules.size();
                     for (const auto& b : h.blocks) visitHolder(*b);
                 };
-                for (const auto& root : shown_.roots) visitHolder(*root);
+                for (const auto& root : whole().roots) visitHolder(*root);
             }};
 }
 
@@ -288,7 +303,7 @@ size_t RuleTreeModel::walkStart(const Holder& holder) const {
     const auto row = static_cast<size_t>(holder.row);
     size_t at = 0;
     if (!parent) {
-        for (size_t r = 0; r < row; ++r) at += shown_.roots[r]->nodes;
+        for (size_t r = 0; r < row; ++r) at += whole().roots[r]->nodes;
         return at;
     }
     at = walkStart(*parent) + 1;
@@ -303,12 +318,18 @@ size_t RuleTreeModel::walkStart(const Holder& holder) const {
 }
 
 size_t RuleTreeModel::walkIndex(const QModelIndex& index) const {
+    // Filtered, the place of the same node in the whole tree.
+    const auto inWhole = [](const Holder& h) -> const Holder& { return h.source ? *h.source : h; };
     if (!index.isValid()) return 0;
-    if (const Holder* h = holderAt(index)) return walkStart(*h);
-    const Holder& parent = *parentHolder(index);
+    if (const Holder* h = holderAt(index)) return walkStart(inWhole(*h));
+    const Holder& shownParent = *parentHolder(index);
+    const Holder& parent = inWhole(shownParent);
     size_t at = walkStart(parent) + 1;
     for (const auto& g : parent.groups) at += g->nodes;
-    return at + (static_cast<size_t>(index.row()) - parent.groups.size());
+    const auto row = static_cast<size_t>(index.row()) - shownParent.groups.size();
+    if (&parent == &shownParent) return at + row;
+    const auto found = std::find(parent.rules.begin(), parent.rules.end(), shownParent.rules[row]);
+    return at + static_cast<size_t>(found - parent.rules.begin());
 }
 
 RuleTree RuleTreeModel::nodes() const {
@@ -322,7 +343,7 @@ RuleTree RuleTreeModel::nodes() const {
             out.push_back({RuleTreeKind::Rule, level + 1, ruleImage(h, *r), std::string(ruleText(h, *r, made)), r});
         for (const auto& b : h.blocks) add(*b, level + 1);
     };
-    for (const auto& root : shown_.roots) add(*root, 0);
+    for (const auto& root : whole().roots) add(*root, 0);
     return out;
 }
 

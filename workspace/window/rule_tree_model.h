@@ -12,6 +12,10 @@
 // - The tree can be laid out away from the window's thread (prepare) and then shown at once.
 // - The document must outlive the model's use of its rules: rebuild (or clear) after the
 //   document changes, except for a rule removed through removeRule.
+// - A filter (rule_filter.h) narrows the nodes shown to the rules that match it and the
+//   nodes holding them; the whole tree is kept beside them, so that the filter changes
+//   without sorting again, and the sample page still walks every rule (walk, nodes,
+//   walkIndex and shape are of the whole tree).
 #include <QAbstractItemModel>
 #include <cstdint>
 #include <memory>
@@ -19,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "workspace/document/rule_filter.h"
 #include "workspace/document/rule_tree.h"
 
 namespace pavik {
@@ -42,12 +47,21 @@ public:
 
     private:
         friend class RuleTreeModel;
-        std::vector<std::unique_ptr<Holder>> roots;  // the two base nodes, then the blocks
+        std::vector<std::unique_ptr<Holder>> roots;  // shown: the two base nodes, then the blocks
         bool grouped = false;
+        // Filtered: every node (the holders shown point at theirs), and the rules shown.
+        std::unique_ptr<Layout> whole;
+        size_t matches = 0;
     };
-    // The document's rules in the order they are shown, laid out in a style. Touches no
-    // model: it may run on another thread.
-    static Layout prepare(const StyleDocument& doc, bool grouped);
+    // The document's rules in the order they are shown, laid out in a style, narrowed by a
+    // filter when one is given. Touches no model: it may run on another thread.
+    static Layout prepare(const StyleDocument& doc, bool grouped, const RuleFilter* filter = nullptr);
+    // Shows the tree shown narrowed by `filter` instead (null or empty: every rule); a model
+    // reset that leaves the shape as it is.
+    void setFilter(const RuleFilter* filter);
+    // Whether a filter narrows the tree, and how many rules it lets through.
+    bool filtered() const { return shown_.whole != nullptr; }
+    size_t matchCount() const { return shown_.matches; }
     // Shows a prepared tree (a model reset), and gives back the one shown before.
     Layout show(Layout layout);
     void rebuild(const StyleDocument& doc, bool grouped) { show(prepare(doc, grouped)); }
@@ -109,6 +123,7 @@ private:
         std::vector<const CssRuleNode*> rules;
         std::vector<std::unique_ptr<Holder>> blocks;
         size_t nodes = 1;  // this node and every node under it
+        const Holder* source = nullptr;  // filtered: the node of the whole tree it narrows
         int childCount() const { return static_cast<int>(groups.size() + rules.size() + blocks.size()); }
     };
 
@@ -122,7 +137,11 @@ private:
     int ruleImage(const Holder& parent, const CssRuleNode& rule) const;
     static Layout emptyLayout();
     size_t nodeCount() const;
-    // The place of a holder's node in walk order.
+    // The whole tree (what the shown one narrows, or the shown one itself).
+    const Layout& whole() const { return shown_.whole ? *shown_.whole : shown_; }
+    // `whole` narrowed by the filter (rule_tree_filter.cpp); `whole` itself for no filter.
+    static Layout narrowed(Layout whole, const RuleFilter* filter);
+    // The place of a holder's node of the whole tree in walk order.
     size_t walkStart(const Holder& holder) const;
     // Holders in walk order, with each rule.
     template <class Fn>

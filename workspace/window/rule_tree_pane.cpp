@@ -61,6 +61,46 @@ void RuleTreePane::setCurrentQuietly(const QModelIndex& node) {
     view_->setCurrentIndex(node);
 }
 
+size_t RuleTreePane::setFilter(RuleFilter filter) {
+    const QScopedValueRollback quiet(quiet_, true);
+    filter_ = std::move(filter);
+    // The current node, found again by its rule or block, or as the base node or group of
+    // its text in the same place.
+    const QModelIndex before = view_->currentIndex();
+    const CssRuleNode* rule = model_->rule(before);
+    const CssBlock* block = model_->block(before);
+    const CssBlock* within = model_->blockOf(before);
+    const RuleTreeKind kind = model_->kind(before);
+    const QVariant text = before.data();
+    model_->setFilter(&filter_);
+    ++shown_;
+    expandBases();
+    QModelIndex again;
+    if (rule) {
+        again = model_->indexOfRule(rule);
+    } else if (block) {
+        again = model_->indexOfBlock(block);
+    } else if (kind == RuleTreeKind::ClassBase) {
+        again = model_->classBase();
+    } else if (kind == RuleTreeKind::Group) {
+        const QModelIndex holder = within ? model_->indexOfBlock(within) : model_->elementBase();
+        for (int row = 0; holder.isValid() && row < model_->rowCount(holder) && !again.isValid(); ++row) {
+            const QModelIndex node = model_->index(row, 0, holder);
+            if (model_->kind(node) != RuleTreeKind::Group) break;  // the groups come first
+            if (node.data() == text) again = node;
+        }
+    }
+    view_->setCurrentIndex(again.isValid() ? again : model_->elementBase());
+    // In sight, also once a big tree is expanded on a later turn.
+    view_->scrollTo(view_->currentIndex());
+    work_.afterWork([this, shown = shown_] {
+        host_.guarded([this, shown] {
+            if (shown == shown_) view_->scrollTo(view_->currentIndex());
+        });
+    });
+    return model_->matchCount();
+}
+
 void RuleTreePane::expandBases() {
     // The whole tree expanded, and laid out once; a big tree once the long work is done, in a
     // turn of its own, so that the window shows at once.

@@ -68,6 +68,12 @@ public:
     void removeRule(const QModelIndex& node);
     // Makes `node` current as the program does: nothing is passed on.
     void setCurrentQuietly(const QModelIndex& node);
+    // Narrows the tree to the rules that match `filter` (an empty one shows every rule), the
+    // nodes that hold them open. The current node stays current while it is shown, else the
+    // element base node is; nothing is passed on. Trees shown later are to be laid out with
+    // filter(). Returns how many rules are shown.
+    size_t setFilter(RuleFilter filter);
+    const RuleFilter& filter() const { return filter_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +90,7 @@ private:
     int shown_ = 0;        // goes up whenever the tree is made anew
     bool quiet_ = false;   // a change of the current node is the program's
     QPersistentModelIndex pressedOn_;  // the current node at the last mouse press
+    RuleFilter filter_;
 };
 
 }  // namespace pavik

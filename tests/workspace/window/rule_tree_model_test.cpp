@@ -1,4 +1,4 @@
-// The rule tree's model: display order, the two styles, blocks, removal.
+// The rule tree's model: display order, the two styles, blocks, removal, the filter.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <set>
 
 #include "workspace/document/css_reader.h"
 #include "workspace/window/rule_tree_model.h"
@@ -149,6 +150,121 @@ TEST(RuleTreeModel, BlocksAsTheDocumentsTreeEachNodeInItsPlaceOfTheWalk) {
             }
         }
     }
+}
+
+// The filter box's text against one sheet, in both styles: the rules shown and counted, the
+// groups and blocks kept (none without a match), and the sample page's walk still over every
+// rule, each shown rule at its place in it.
+TEST(RuleTreeModel, FilterNarrowsBothStylesToTheRulesThatMatch) {
+    StyleDocument doc;
+    const auto rule = [&](const char* selector, std::vector<std::pair<const char*, const char*>> decls) {
+        const CssRuleNode* r = doc.addRule(ruleRecord(selector));
+        for (const auto& [name, value] : decls) doc.addDeclaration(r, name, value);
+    };
+    rule(".card", {{"color", "#0d6efd"}});
+    rule("div.Card-body", {{"padding", "0"}});
+    rule("a:hover", {{"COLOR", "red"}});
+    rule("P", {{"margin", "0 auto"}});
+    doc.beginBlock("@media print", "");
+    doc.beginBlock("@layer base", "");
+    rule(".\x83\x70", {{"top", "0"}});  // a class of one double-byte character, trail byte "p"
+    doc.endBlock("");
+    doc.endBlock("");
+    doc.beginBlock("@media (min-width: 768px)", "");
+    rule(".card-title", {{"color", "#0D6EFD"}});
+    doc.endBlock("");
+    doc.beginBlock("@supports (display: grid)", "");
+    doc.endBlock("");
+    const std::set<std::string> every = {".card", "div.Card-body", "a:hover", "P", ".\x83\x70", ".card-title"};
+
+    struct Row {
+        const char* what;
+        const char* text;
+        std::set<std::string> shown;
+        int blocks;  // block nodes shown
+    } rows[] = {
+        {"no text: every rule, every block", "", every, 4},
+        {"selector text with its dot", ".card", {".card", "div.Card-body", ".card-title"}, 1},
+        {"without the dot and in capitals", "CARD", {".card", "div.Card-body", ".card-title"}, 1},
+        {"a trail byte is no letter", "p", {"P"}, 0},
+        {"a double-byte character, in a block in a block", "\x83\x70", {".\x83\x70"}, 2},
+        {"prop: the rule declares it, either case", "prop:color", {".card", "a:hover", ".card-title"}, 1},
+        {"prop: a whole name only", "prop:col", {}, 0},
+        {"value: part of a value, either case", "value:#0d6efd", {".card", ".card-title"}, 1},
+        {"value: with a blank in it", "Value: 0 auto ", {"P"}, 0},
+        {"every term at once", ".card prop:COLOR value:#0D6E", {".card", ".card-title"}, 1},
+        {"a keyword alone asks nothing", "prop:", every, 4},
+        {"a rule in a block", "title", {".card-title"}, 1},
+        {"nothing matches", "zzz", {}, 0},
+    };
+    for (const Row& row : rows) {
+        for (const bool grouped : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (grouped ? ", grouped" : ", flat"));
+            const RuleFilter filter(row.text);
+            RuleTreeModel model;
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+            model.rebuild(doc, grouped);
+            const RuleTree whole = model.nodes();
+            model.setFilter(&filter);
+            std::set<std::string> shown;
+            size_t count = 0;
+            int blocks = 0;
+            const std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent) {
+                for (int i = 0; i < model.rowCount(parent); ++i) {
+                    const QModelIndex node = model.index(i, 0, parent);
+                    if (const CssRuleNode* r = model.rule(node)) {
+                        shown.insert(std::string(r->Data.Selector));
+                        ++count;
+                        EXPECT_EQ(whole[model.walkIndex(node)].Rule, r);
+                    } else if (model.kind(node) != RuleTreeKind::ElementBase && model.kind(node) != RuleTreeKind::ClassBase) {
+                        // A group or block: at its own place in the walk, holding a match.
+                        blocks += model.kind(node) == RuleTreeKind::Block;
+                        EXPECT_EQ(whole[model.walkIndex(node)].Text, model.node(node).Text);
+                        if (!filter.empty()) EXPECT_GT(model.rowCount(node), 0);
+                    }
+                    visit(node);
+                }
+            };
+            visit({});
+            EXPECT_EQ(shown, row.shown);
+            EXPECT_EQ(blocks, row.blocks);
+            EXPECT_EQ(model.matchCount(), count);
+            EXPECT_EQ(model.filtered(), !filter.empty());
+            EXPECT_EQ(model.walk().count, whole.size());
+            // Laid out with the filter at once, the same nodes.
+            RuleTreeModel prepared;
+            prepared.show(RuleTreeModel::prepare(doc, grouped, &filter));
+            EXPECT_EQ(prepared.matchCount(), count);
+            EXPECT_EQ(prepared.rowCount(prepared.elementBase()), model.rowCount(model.elementBase()));
+            // No filter again: the whole tree.
+            model.setFilter(nullptr);
+            EXPECT_EQ(model.matchCount(), every.size());
+            EXPECT_EQ(model.nodes().size(), whole.size());
+        }
+    }
+}
+
+// Rules removed while the tree is narrowed leave the whole tree too: a group left empty
+// goes, a block stays.
+TEST(RuleTreeModel, RuleRemovedWhileFilteredLeavesTheWholeTree) {
+    StyleDocument doc;
+    for (const char* s : {"A.x", "A", "B.x"}) doc.addRule(ruleRecord(s));
+    doc.beginBlock("@media m", "");
+    doc.addRule(ruleRecord(".x"));
+    doc.endBlock("");
+    RuleTreeModel model;
+    model.rebuild(doc, true);
+    const RuleFilter filter(".x");
+    model.setFilter(&filter);
+    for (size_t i : {0, 2, 3}) model.removeRule(doc.rules()[i]);  // A.x; B.x, the last of its group; .x
+    EXPECT_EQ(model.matchCount(), 0u);
+    EXPECT_EQ(model.rowCount(model.elementBase()), 0);
+    model.setFilter(nullptr);
+    EXPECT_EQ(model.matchCount(), 1u);
+    std::string outline;
+    for (const RuleTreeNode& n : model.nodes()) outline += std::string(static_cast<size_t>(n.Level) * 2, ' ') + n.Text + "\n";
+    EXPECT_EQ(outline, "\x83\x47\x83\x8C\x83\x81\x83\x93\x83\x67\n  A\n    A\n\x83\x4E\x83\x89\x83\x58\n@media m\n");
+    EXPECT_EQ(model.walk().count, model.nodes().size());
 }
 
 }  // namespace

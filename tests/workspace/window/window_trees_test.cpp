@@ -1,13 +1,16 @@
 // Rule tree, rule selection, property tree and the preview rebuild in the main window.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include "components/a_led.h"
 #include "window_support.h"
 #include "workspace/window/file_commands.h"
+#include "workspace/window/filter_box.h"
 
 namespace pavik::test {
 namespace {
@@ -102,6 +106,108 @@ TEST_F(Trees, ClickOnARuleFillsThePropertyTreeAndNavigates) {
     w->ChangeCSStree->trigger();
     EXPECT_FALSE(w->CurStructNode.isValid());
     EXPECT_TRUE(w->valueArea().GroupBoxTagInfo->title().isEmpty());
+}
+
+
+// The filter box as the user works it: keys in, the tree narrowed in both styles with the
+// count beside the box, the selected rule kept while it matches (also when the text passed
+// through one it does not match while typed) and let go of when it does not, Escape back to
+// every rule; the property tree's box narrows its names.
+TEST_F(Trees, FilterBoxNarrowsTheTreeByKeysAndKeepsAMatchingSelection) {
+    auto w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QLineEdit* box = w->FilterStruct->edit();
+    const auto count = [&] { return w->FilterStruct->countLabel()->text(); };
+    click(*w, findItem(w->TreeViewStruct, QStringLiteral("クラス/A.red")));
+    ASSERT_TRUE(w->CurStructNode.isValid());
+
+    // Ctrl+F in the tree, Ctrl+Shift+F from the style sheet pane: to the box.
+    w->TreeViewStruct->setFocus();
+    QTest::keyClick(w->TreeViewStruct, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    w->PageControlSrc->setCurrentIndex(1);
+    w->RichEditSrc->setFocus();
+    QTest::keyClick(w->RichEditSrc, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w->PageControlSrc->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    struct Step {
+        const char* typed;
+        std::string tree;
+        const char* count;
+        bool selected;  // A.red still selected, its properties shown
+    } steps[] = {
+        {".RED", "エレメント\nクラス\n  A.red\n", "1 件", true},
+        {"prop:color", "エレメント\n  A\n  A:hover\n  H1\n  TD\nクラス\n  A.red\n", "5 件", true},
+        {"value:blue", "エレメント\n  A\nクラス\n", "1 件", false},
+        {"zzz", "エレメント\nクラス\n", "0 件", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromUtf8(step.typed));
+        EXPECT_EQ(outline(w->TreeViewStruct), step.tree);
+        EXPECT_EQ(count(), QString::fromUtf8(step.count));
+        EXPECT_EQ(w->ruleOfNode(w->CurStructNode) != nullptr, step.selected);
+        EXPECT_EQ(w->TreeViewTarget->topLevelItemCount() > 0, step.selected);
+    }
+
+    // Grouped, a group holding a match stays, open; a change of the document keeps the filter.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("hover"));
+    w->ChangeCSStree->trigger();
+    EXPECT_EQ(outline(w->TreeViewStruct), std::string("エレメント\n  A\n    A:hover\nクラス\n"));
+    EXPECT_TRUE(w->TreeViewStruct->isExpanded(findItem(w->TreeViewStruct, QStringLiteral("エレメント/A"))));
+    changeDocument(*w, [](StyleDocument& doc) { doc.addRule(ruleRecordFor("P:hover")); });
+    EXPECT_EQ(outline(w->TreeViewStruct), std::string("エレメント\n  A\n    A:hover\n  P\n    P:hover\nクラス\n"));
+    EXPECT_EQ(count(), QStringLiteral("2 件"));
+
+    // Escape: every rule again, no count.
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(count().isEmpty());
+    EXPECT_EQ(w->ruleTreeModel().matchCount(), 8u);
+
+    // A change that takes the user to a rule the filter hides: the filter goes.
+    QTest::keyClicks(box, QStringLiteral("hover"));
+    ChangeRequest request;
+    request.label = "test";
+    request.after = StepPlace{w->document().ruleCount(), ""};
+    request.selectAfter = true;
+    w->session().change(std::move(request), [](StyleDocument& doc) { doc.addRule(ruleRecordFor("EM")); });
+    EXPECT_TRUE(box->text().isEmpty());
+    ASSERT_NE(w->ruleOfNode(w->CurStructNode), nullptr);
+    EXPECT_EQ(w->ruleOfNode(w->CurStructNode)->Data.Selector, "EM");
+
+    // The property tree's box, over H1's properties: the properties named, their categories
+    // open; value: the values H1 gives.
+    click(*w, findItem(w->TreeViewStruct, QStringLiteral("エレメント/H1/H1")));
+    QLineEdit* names = w->FilterTarget->edit();
+    QTest::keyClicks(names, QStringLiteral("prop:margin-top"));
+    QTreeWidgetItem* marginTop = findItem(w->TreeViewTarget, QStringLiteral("ボックス/margin/margin-top"));
+    QTreeWidgetItem* color = findItem(w->TreeViewTarget, QStringLiteral("テキスト/color"));
+    ASSERT_TRUE(marginTop && color);
+    EXPECT_FALSE(marginTop->isHidden());
+    EXPECT_TRUE(marginTop->parent()->isExpanded());
+    EXPECT_TRUE(color->isHidden());
+    EXPECT_TRUE(color->parent()->isHidden());
+    EXPECT_EQ(w->FilterTarget->countLabel()->text(), QStringLiteral("1 件"));
+    QTest::keyClick(names, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(names, QStringLiteral("value:RED"));
+    EXPECT_FALSE(color->isHidden());
+    EXPECT_TRUE(marginTop->isHidden());
+    QTest::keyClick(names, Qt::Key_Escape);
+    EXPECT_FALSE(marginTop->isHidden());
+    EXPECT_FALSE(color->parent()->isExpanded());
+
+    // A block holding a match stays, open; one without goes.
+    w.reset();
+    w = open("@media print { .card { color: red } } .other { } @supports (x) { .else { } }");
+    QTest::keyClicks(w->FilterStruct->edit(), QStringLiteral("card"));
+    settle();
+    EXPECT_EQ(outline(w->TreeViewStruct), std::string("エレメント\nクラス\n@media print\n  .card\n"));
+    EXPECT_TRUE(w->TreeViewStruct->isExpanded(findItem(w->TreeViewStruct, QStringLiteral("@media print"))));
 }
 
 // Rules that would share an anchor each go to their own sample, also after a rebuild.

@@ -1,0 +1,214 @@
+// The filter box over the rule tree, typed into as the user types, on the 10 MB sheet of
+// open_bench (about 222,000 rules on one line) in a shown window with a browser that only
+// records. Each keystroke is timed from the key to the window painted again (key, ms), with
+// the longest time the event loop did not turn from the key until then and for half a second
+// after it (stall: expansion left for later shows there); every step first checks that the
+// tree shows exactly the rules a naive search finds.
+//
+//   filter_bench [--grouped] [--sheet=<file.css>]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "bench_fakes.h"
+#include "platform/qt_text.h"
+#include "platform/sjis.h"
+#include "workspace/window/filter_box.h"
+#include "workspace/window/frm_main.h"
+
+namespace {
+
+std::string hex6(size_t i) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%06zx", (i * 2654435761u) & 0xFFFFFF);
+    return b;
+}
+
+// open_bench's "line10": minified rules on one line, about 47 bytes each, of four shapes.
+std::string oneLine(size_t bytes) {
+    std::string s;
+    s.reserve(bytes + 64);
+    for (size_t i = 0; s.size() < bytes; ++i) {
+        const std::string n = std::to_string(i);
+        switch (i % 4) {
+            case 0: s += "div.c" + n + " p{color:#" + hex6(i) + ";margin:0 4px;order:1}"; break;
+            case 1: s += ".c" + n + " .d>a:hover{color:#" + hex6(i) + ";top:0;order:1}"; break;
+            case 2: s += "h" + std::to_string(i % 6 + 1) + "#x" + n + "{font-size:" + std::to_string(i % 40) + "px;left:0;order:1}"; break;
+            default: s += "ul li.c" + n + "{background:#" + hex6(i) + ";padding:1px;order:1}"; break;
+        }
+    }
+    return s;
+}
+
+double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// The longest time the event loop did not turn between start() and stop().
+class StallWatch {
+public:
+    StallWatch() {
+        beat_.setInterval(2);
+        QObject::connect(&beat_, &QTimer::timeout, [this] {
+            worst_ = std::max(worst_, msSince(tick_));
+            tick_.start();
+        });
+    }
+    void start() {
+        worst_ = 0;
+        tick_.start();
+        beat_.start();
+    }
+    double stop() {
+        beat_.stop();
+        return std::max(worst_, msSince(tick_));
+    }
+
+private:
+    QTimer beat_;
+    QElapsedTimer tick_;
+    double worst_ = 0;
+};
+
+void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Rules shown by the view under both base nodes, groups included.
+size_t rulesShown(const QTreeView& view) {
+    const QAbstractItemModel& m = *view.model();
+    size_t n = 0;
+    for (int b = 0; b < m.rowCount(); ++b) {
+        const QModelIndex base = m.index(b, 0);
+        for (int i = 0; i < m.rowCount(base); ++i) {
+            const QModelIndex node = m.index(i, 0, base);
+            const int inside = m.rowCount(node);
+            n += inside == 0 && m.flags(node).testFlag(Qt::ItemNeverHasChildren) ? 1 : static_cast<size_t>(inside);
+        }
+    }
+    return n;
+}
+
+// What the filter's text asks, searched naively: rules whose selector holds `part` (ASCII
+// letters either case), or that declare `property`, or hold `value` in a value.
+size_t naiveCount(const pavik::StyleDocument& doc, const std::string& part, const std::string& property,
+                  const std::string& value) {
+    const auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        return s;
+    };
+    size_t n = 0;
+    for (const pavik::CssRuleNode* r : doc.rules()) {
+        bool hit = false;
+        if (!part.empty()) hit = lower(std::string(r->Data.Selector)).find(lower(part)) != std::string::npos;
+        for (const pavik::Declaration& d : r->Declarations) {
+            if (!property.empty() && lower(std::string(d.Name)) == lower(property)) hit = true;
+            if (!value.empty() && lower(std::string(d.Value)).find(lower(value)) != std::string::npos) hit = true;
+        }
+        n += hit;
+    }
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bool grouped = false;
+    std::string sheetArg;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--grouped") == 0) grouped = true;
+        if (std::strncmp(argv[i], "--sheet=", 8) == 0) sheetArg = argv[i] + 8;
+    }
+    QTemporaryDir home;
+    qputenv("PAVIK_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QString sheet = QString::fromStdString(sheetArg);
+    if (sheet.isEmpty()) {
+        sheet = home.filePath(QStringLiteral("line10.css"));
+        std::ofstream(sheet.toStdString(), std::ios::binary) << oneLine(size_t{10} << 20);
+    }
+
+    pavik::MainWindowServices s;
+    s.makeBrowser = [](QWidget*) { return std::make_unique<bench::NullBrowser>(); };
+    s.messages = std::make_unique<bench::SilentMessages>();
+    s.help = pavik::makeDesktopHelp(QString());
+    auto w = std::make_unique<pavik::TfrmMain>(std::move(s));
+    w->resize(1400, 900);
+    w->show();
+    settle(300);
+    if (grouped != w->ChangeCSStree->isChecked()) w->ChangeCSStree->trigger();
+    w->FileOpenCSSAccept(sheet);
+    settle(1500);
+    const pavik::StyleDocument& doc = w->document();
+    std::printf("sheet %s: %zu rules, %s tree\n", qPrintable(sheet), doc.ruleCount(), grouped ? "grouped" : "flat");
+    if (rulesShown(*w->TreeViewStruct) != doc.ruleCount()) {
+        std::printf("the tree does not show every rule\n");
+        return 1;
+    }
+
+    // The model alone, narrowed and widened again (no view): what a keystroke costs before
+    // the view lays out what it shows.
+    {
+        pavik::RuleTreeModel model;
+        model.show(pavik::RuleTreeModel::prepare(doc, grouped));
+        for (const char* text : {"c", "c123", "prop:color", "value:#ff0", ""}) {
+            const pavik::RuleFilter filter(text);
+            QElapsedTimer t;
+            t.start();
+            model.setFilter(&filter);
+            std::printf("model alone %-12s shown=%7zu %6.1f ms\n", text, model.matchCount(), msSince(t));
+        }
+    }
+
+    QLineEdit* box = w->FilterStruct->edit();
+    box->setFocus();
+    StallWatch watch;
+    // One keystroke: the key, then the window painted again; the stall until half a second on.
+    const auto key = [&](const char* label, const std::function<void()>& press, const std::string& part,
+                         const std::string& property, const std::string& value) {
+        watch.start();
+        QElapsedTimer t;
+        t.start();
+        press();
+        QCoreApplication::processEvents();  // the repaint the change asked for
+        const double ms = msSince(t);
+        settle(500);
+        const double stall = watch.stop();
+        const size_t shown = rulesShown(*w->TreeViewStruct);
+        const size_t expected = part.empty() && property.empty() && value.empty() ? doc.ruleCount()
+                                                                                   : naiveCount(doc, part, property, value);
+        const bool right = shown == expected && w->ruleTreeModel().matchCount() == expected;
+        std::printf("%-22s shown=%7zu key=%6.1f ms stall=%6.1f ms%s\n", label, shown, ms, stall,
+                    right ? "" : "  (WRONG: not the rules that match)");
+        return right;
+    };
+    bool right = true;
+    std::string typed;
+    for (const char c : std::string("c12345")) {
+        typed += c;
+        right &= key(("typed \"" + typed + "\"").c_str(), [&] { QTest::keyClick(box, c); }, typed, {}, {});
+    }
+    for (int i = 0; i < 3; ++i) {
+        typed.pop_back();
+        right &= key(("backspace to \"" + typed + "\"").c_str(), [&] { QTest::keyClick(box, Qt::Key_Backspace); }, typed, {}, {});
+    }
+    right &= key("escape", [&] { QTest::keyClick(box, Qt::Key_Escape); }, {}, {}, {});
+    box->setText(QStringLiteral("prop:colo"));
+    settle(500);
+    right &= key("typed \"prop:color\"", [&] { QTest::keyClick(box, 'r'); }, {}, "color", {});
+    box->setText(QStringLiteral("value:#ff"));
+    settle(500);
+    right &= key("typed \"value:#ff0\"", [&] { QTest::keyClick(box, '0'); }, {}, {}, "#ff0");
+    right &= key("escape", [&] { QTest::keyClick(box, Qt::Key_Escape); }, {}, {}, {});
+    return right ? 0 : 1;
+}
