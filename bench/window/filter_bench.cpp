@@ -20,12 +20,17 @@
 #include <string>
 
 #include "bench_fakes.h"
+#include "stall_watch.h"
 #include "platform/qt_text.h"
 #include "platform/sjis.h"
 #include "workspace/window/filter_box.h"
 #include "workspace/window/frm_main.h"
 
 namespace {
+
+using bench::msSince;
+using bench::settle;
+using bench::StallWatch;
 
 std::string hex6(size_t i) {
     char b[8];
@@ -47,40 +52,6 @@ std::string oneLine(size_t bytes) {
         }
     }
     return s;
-}
-
-double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-// The longest time the event loop did not turn between start() and stop().
-class StallWatch {
-public:
-    StallWatch() {
-        beat_.setInterval(2);
-        QObject::connect(&beat_, &QTimer::timeout, [this] {
-            worst_ = std::max(worst_, msSince(tick_));
-            tick_.start();
-        });
-    }
-    void start() {
-        worst_ = 0;
-        tick_.start();
-        beat_.start();
-    }
-    double stop() {
-        beat_.stop();
-        return std::max(worst_, msSince(tick_));
-    }
-
-private:
-    QTimer beat_;
-    QElapsedTimer tick_;
-    double worst_ = 0;
-};
-
-void settle(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // Rules shown by the view under both base nodes, groups included.

@@ -60,9 +60,14 @@
 #include "workspace/document/css_reader.h"
 #include "workspace/values/value_store.h"
 #include "bench_fakes.h"
+#include "stall_watch.h"
 #include "workspace/window/frm_main.h"
 
 namespace {
+
+using bench::msSince;
+using bench::settle;
+using bench::StallWatch;
 
 constexpr const char* kBootstrap5 = "/usr/share/javascript/bootstrap5/css/bootstrap.css";
 
@@ -196,40 +201,6 @@ double statusMB(const char* key) {
         if (line.compare(0, n, key) == 0) return std::atof(line.c_str() + n + 1) / 1024.0;
     return 0;
 }
-
-double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-void settle(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// The longest time the event loop did not turn between start() and stop().
-class StallWatch {
-public:
-    StallWatch() {
-        beat_.setInterval(2);
-        QObject::connect(&beat_, &QTimer::timeout, [this] {
-            worst_ = std::max(worst_, msSince(tick_));
-            tick_.start();
-        });
-    }
-    void start() {
-        worst_ = 0;
-        tick_.start();
-        beat_.start();
-    }
-    double stop() {
-        beat_.stop();
-        return std::max(worst_, msSince(tick_));
-    }
-
-private:
-    QTimer beat_;
-    QElapsedTimer tick_;
-    double worst_ = 0;
-};
 
 int runCase(const Case& c, int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -17,10 +17,18 @@ namespace pavik {
 
 namespace {
 
-QHBoxLayout* rowLayout(QWidget* row) {
+// A row of the bar in `column`: its caption and its line edit (named), the edit stretching when
+// `stretch`. The caller adds the rest to the layout it gives back.
+QHBoxLayout* captionedRow(QWidget* row, QVBoxLayout* column, const QString& caption, QLineEdit*& edit,
+                          const QString& name, int stretch) {
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(4);
+    l->addWidget(new QLabel(caption, row));
+    edit = new QLineEdit(row);
+    edit->setObjectName(name);
+    l->addWidget(edit, stretch);
+    column->addWidget(row);
     return l;
 }
 
@@ -34,12 +42,8 @@ FindBar::FindBar(TAFEdit& editor, QWidget* parent)
     column->setSpacing(2);
 
     findRow_ = new QWidget(this);
-    QHBoxLayout* f = rowLayout(findRow_);
-    f->addWidget(new QLabel(QStringLiteral("検索:"), findRow_));
-    findEdit_ = new QLineEdit(findRow_);
-    findEdit_->setObjectName(QStringLiteral("findEdit"));
+    QHBoxLayout* f = captionedRow(findRow_, column, QStringLiteral("検索:"), findEdit_, QStringLiteral("findEdit"), 1);
     findEdit_->setMinimumWidth(findEdit_->fontMetrics().averageCharWidth() * 16);  // in a narrow pane too
-    f->addWidget(findEdit_, 1);
     matchCase_ = new QCheckBox(QStringLiteral("大文字と小文字を区別"), findRow_);
     wholeWord_ = new QCheckBox(QStringLiteral("単語単位"), findRow_);
     auto* previous = new QPushButton(QStringLiteral("前を検索"), findRow_);
@@ -49,34 +53,23 @@ FindBar::FindBar(TAFEdit& editor, QWidget* parent)
     close->setToolTip(QStringLiteral("閉じる (Esc)"));
     for (QWidget* w : std::initializer_list<QWidget*>{matchCase_, wholeWord_, previous, next, close})
         f->addWidget(w);
-    column->addWidget(findRow_);
 
     replaceRow_ = new QWidget(this);
-    QHBoxLayout* r = rowLayout(replaceRow_);
-    r->addWidget(new QLabel(QStringLiteral("置換:"), replaceRow_));
-    replaceEdit_ = new QLineEdit(replaceRow_);
-    replaceEdit_->setObjectName(QStringLiteral("replaceEdit"));
-    r->addWidget(replaceEdit_, 1);
+    QHBoxLayout* r = captionedRow(replaceRow_, column, QStringLiteral("置換:"), replaceEdit_, QStringLiteral("replaceEdit"), 1);
     replaceButton_ = new QPushButton(QStringLiteral("置換"), replaceRow_);
     replaceAllButton_ = new QPushButton(QStringLiteral("すべて置換"), replaceRow_);
     r->addWidget(replaceButton_);
     r->addWidget(replaceAllButton_);
-    column->addWidget(replaceRow_);
 
     lineRow_ = new QWidget(this);
-    QHBoxLayout* g = rowLayout(lineRow_);
-    g->addWidget(new QLabel(QStringLiteral("行番号:"), lineRow_));
-    lineEdit_ = new QLineEdit(lineRow_);
-    lineEdit_->setObjectName(QStringLiteral("lineEdit"));
+    QHBoxLayout* g = captionedRow(lineRow_, column, QStringLiteral("行番号:"), lineEdit_, QStringLiteral("lineEdit"), 0);
     const QRegularExpression digits(QStringLiteral("[0-9]{0,9}"));
     lineEdit_->setValidator(new QRegularExpressionValidator(digits, lineEdit_));
-    g->addWidget(lineEdit_);
     lineRange_ = new QLabel(lineRow_);
     g->addWidget(lineRange_);
     auto* go = new QPushButton(QStringLiteral("移動"), lineRow_);
     g->addWidget(go);
     g->addStretch(1);
-    column->addWidget(lineRow_);
 
     for (QLineEdit* e : {findEdit_, replaceEdit_, lineEdit_}) e->installEventFilter(this);
     editor.installEventFilter(this);
