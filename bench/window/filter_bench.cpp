@@ -20,6 +20,7 @@
 #include <string>
 
 #include "bench_fakes.h"
+#include "bench_sheets.h"
 #include "stall_watch.h"
 #include "platform/qt_text.h"
 #include "platform/sjis.h"
@@ -31,28 +32,7 @@ namespace {
 using bench::msSince;
 using bench::settle;
 using bench::StallWatch;
-
-std::string hex6(size_t i) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%06zx", (i * 2654435761u) & 0xFFFFFF);
-    return b;
-}
-
-// open_bench's "line10": minified rules on one line, about 47 bytes each, of four shapes.
-std::string oneLine(size_t bytes) {
-    std::string s;
-    s.reserve(bytes + 64);
-    for (size_t i = 0; s.size() < bytes; ++i) {
-        const std::string n = std::to_string(i);
-        switch (i % 4) {
-            case 0: s += "div.c" + n + " p{color:#" + hex6(i) + ";margin:0 4px;order:1}"; break;
-            case 1: s += ".c" + n + " .d>a:hover{color:#" + hex6(i) + ";top:0;order:1}"; break;
-            case 2: s += "h" + std::to_string(i % 6 + 1) + "#x" + n + "{font-size:" + std::to_string(i % 40) + "px;left:0;order:1}"; break;
-            default: s += "ul li.c" + n + "{background:#" + hex6(i) + ";padding:1px;order:1}"; break;
-        }
-    }
-    return s;
-}
+using bench::oneLine;
 
 // Rules shown by the view under both base nodes, groups included.
 size_t rulesShown(const QTreeView& view) {

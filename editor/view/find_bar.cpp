@@ -225,29 +225,28 @@ void FindBar::FindPrevious() {
     if (readyToSearch()) report(applyPattern() ? finder_->FindPrevious() : FindResult::NotFound, true);
 }
 
-void FindBar::Replace() {
-    if (!editor_ || !finder_ || editor_->ReadOnly()) return;
+std::optional<std::string> FindBar::replacement() {
+    if (!editor_ || !finder_ || editor_->ReadOnly()) return std::nullopt;
     bool ok = true;
-    const std::string replacement = toCp932(replaceEdit_->text(), &ok);
-    if (!ok) {
-        say(QStringLiteral("Shift_JIS で表せない文字は置換に使えません"));
-        return;
-    }
+    std::string text = toCp932(replaceEdit_->text(), &ok);
+    if (ok) return text;
+    say(QStringLiteral("Shift_JIS で表せない文字は置換に使えません"));
+    return std::nullopt;
+}
+
+void FindBar::Replace() {
+    const std::optional<std::string> replacement = this->replacement();
+    if (!replacement) return;
     const std::uint64_t before = editor_->core().ChangeCount();
-    const FindResult result = applyPattern() ? finder_->Replace(replacement) : FindResult::NotFound;
+    const FindResult result = applyPattern() ? finder_->Replace(*replacement) : FindResult::NotFound;
     if (OnReplaced && editor_ && editor_->core().ChangeCount() != before) OnReplaced();
     report(result, false);
 }
 
 void FindBar::ReplaceAll() {
-    if (!editor_ || !finder_ || editor_->ReadOnly()) return;
-    bool ok = true;
-    const std::string replacement = toCp932(replaceEdit_->text(), &ok);
-    if (!ok) {
-        say(QStringLiteral("Shift_JIS で表せない文字は置換に使えません"));
-        return;
-    }
-    const int count = applyPattern() ? finder_->ReplaceAll(replacement) : 0;
+    const std::optional<std::string> replacement = this->replacement();
+    if (!replacement) return;
+    const int count = applyPattern() ? finder_->ReplaceAll(*replacement) : 0;
     if (OnReplaced && count > 0) OnReplaced();
     say(count > 0 ? QStringLiteral("%1 件置換しました").arg(count)
                   : QStringLiteral("見つかりません"));

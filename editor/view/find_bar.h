@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/text_find.h"
@@ -75,6 +76,9 @@ private:
     bool applyPattern();
     void report(FindResult result, bool backward);
     void say(const QString& word);
+    // The replace box's text (CP932) for a pane that can be changed; nothing (said when it
+    // cannot be written in Shift_JIS) otherwise.
+    std::optional<std::string> replacement();
 
     QPointer<TAFEdit> editor_;
     std::unique_ptr<TextFind> finder_;
