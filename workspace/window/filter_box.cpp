@@ -45,6 +45,11 @@ bool FilterBox::eventFilter(QObject* watched, QEvent* event) {
             edit_->clear();
             return true;
         }
+        const bool down = key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (down && key->modifiers() == Qt::NoModifier && tree_) {
+            tree_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

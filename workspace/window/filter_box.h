@@ -7,6 +7,7 @@
 //   text.
 // - Escape in the box clears a text (and passes that on); in an empty box it goes on to the
 //   window as before.
+// - Down, Enter and Return go on into the tree below it (setTree), its current item kept.
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -28,6 +29,8 @@ public:
     void setCount(std::optional<size_t> count);
     // Focus to the box with its text selected, ready to be typed over.
     void takeFocus();
+    // The tree the box narrows: Down, Enter and Return move the focus into it.
+    void setTree(QWidget* tree) { tree_ = tree; }
 
     std::function<void(const QString&)> OnChange;
 
@@ -37,6 +40,7 @@ protected:
 private:
     QLineEdit* edit_;
     QLabel* count_;
+    QWidget* tree_ = nullptr;
 };
 
 }  // namespace pavik

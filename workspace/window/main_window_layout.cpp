@@ -87,6 +87,7 @@ void TfrmMain::createLayout() {
     // The rule tree's filter box beside the tabs, over the tree: it takes no row of the tree.
     FilterStruct = named(new FilterBox(PageControlSrc), "FilterStruct");
     PageControlSrc->setCornerWidget(FilterStruct, Qt::TopRightCorner);
+    FilterStruct->setTree(TreeViewStruct);
 
     PanelTopCenter = named(new QWidget(SplitterTop), "PanelTopCenter");
     TreeViewTarget = makeTree<KeySelectTree>(PanelTopCenter, "TreeViewTarget");
@@ -101,6 +102,7 @@ void TfrmMain::createLayout() {
     FilterTarget = named(new FilterBox(PanelTopCenter), "FilterTarget");
     centerColumn->addWidget(FilterTarget);
     centerColumn->addWidget(TreeViewTarget);
+    FilterTarget->setTree(TreeViewTarget);
 
     PanelTopRight = named(new QWidget(SplitterTop), "PanelTopRight");
     createValueArea(PanelTopRight);

@@ -162,6 +162,9 @@ TEST_F(Trees, FilterBoxNarrowsTheTreeByKeysAndKeepsAMatchingSelection) {
     changeDocument(*w, [](StyleDocument& doc) { doc.addRule(ruleRecordFor("P:hover")); });
     EXPECT_EQ(outline(w->TreeViewStruct), std::string("エレメント\n  A\n    A:hover\n  P\n    P:hover\nクラス\n"));
     EXPECT_EQ(count(), QStringLiteral("2 件"));
+    // Down goes on into the tree.
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->TreeViewStruct);
 
     // Escape: every rule again, no count.
     QTest::keyClick(box, Qt::Key_Escape);
