@@ -84,3 +84,28 @@ TEST(CssText, BlocksEndWhereTheyEndTokenByToken) {
         ASSERT_EQ(found.Closers, brackets.closers()) << text;
     }
 }
+
+// staysWithin answers most texts by a quick scan; token by token, it must say the same.
+TEST(CssText, StaysWithinSaysWhatTheTokensSay) {
+    const std::vector<std::string> pieces = {
+        "{", "}", "(", ")", "[", "]", "url(", "x", " ", "\n", "\"", "'", "/*", "*/", "\\", ";", "=",
+        "\x83]", "\x83[", "\x95\\", "\x83", "\"a\"", "'b'", "\"\x83]\""};
+    const auto byTokens = [](std::string_view text, bool blocks) {
+        Tokenizer tz(text);
+        Brackets brackets;
+        for (Token t = tz.next(); t.kind != Tok::End; t = tz.next()) {
+            if (t.has(Unclosed) || t.kind == Tok::BadString) return false;
+            if (brackets.empty() &&
+                (t.kind == Tok::Semicolon || t.kind == Tok::CloseCurly || (t.kind == Tok::OpenCurly && !blocks)))
+                return false;
+            brackets.take(t.kind);
+        }
+        return brackets.empty();
+    };
+    std::mt19937 rng(77);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (int k = rng() % 8; k > 0; --k) text += pieces[rng() % pieces.size()];
+        for (bool blocks : {false, true}) ASSERT_EQ(staysWithin(text, blocks), byTokens(text, blocks)) << text;
+    }
+}
