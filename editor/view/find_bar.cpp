@@ -44,13 +44,23 @@ FindBar::FindBar(TAFEdit& editor, QWidget* parent)
     findRow_ = new QWidget(this);
     QHBoxLayout* f = captionedRow(findRow_, column, QStringLiteral("検索:"), findEdit_, QStringLiteral("findEdit"), 1);
     findEdit_->setMinimumWidth(findEdit_->fontMetrics().averageCharWidth() * 16);  // in a narrow pane too
-    matchCase_ = new QCheckBox(QStringLiteral("大文字と小文字を区別"), findRow_);
-    wholeWord_ = new QCheckBox(QStringLiteral("単語単位"), findRow_);
-    auto* previous = new QPushButton(QStringLiteral("前を検索"), findRow_);
-    auto* next = new QPushButton(QStringLiteral("次を検索"), findRow_);
-    auto* close = new QToolButton(findRow_);
-    close->setText(QStringLiteral("×"));
-    close->setToolTip(QStringLiteral("閉じる (Esc)"));
+    // Short captions, the whole words in their tips: the row fits the source pane as it is.
+    matchCase_ = new QCheckBox(QStringLiteral("Aa"), findRow_);
+    matchCase_->setToolTip(QStringLiteral("大文字と小文字を区別"));
+    wholeWord_ = new QCheckBox(QStringLiteral("単語"), findRow_);
+    wholeWord_->setToolTip(QStringLiteral("単語単位"));
+    const auto toolButton = [this](Qt::ArrowType arrow, const QString& tip) {
+        auto* b = new QToolButton(findRow_);
+        if (arrow == Qt::NoArrow)
+            b->setText(QStringLiteral("×"));
+        else
+            b->setArrowType(arrow);
+        b->setToolTip(tip);
+        return b;
+    };
+    QToolButton* previous = toolButton(Qt::UpArrow, QStringLiteral("前を検索 (Shift+F3)"));
+    QToolButton* next = toolButton(Qt::DownArrow, QStringLiteral("次を検索 (F3)"));
+    QToolButton* close = toolButton(Qt::NoArrow, QStringLiteral("閉じる (Esc)"));
     for (QWidget* w : std::initializer_list<QWidget*>{matchCase_, wholeWord_, previous, next, close})
         f->addWidget(w);
 
@@ -76,8 +86,8 @@ FindBar::FindBar(TAFEdit& editor, QWidget* parent)
     connect(findEdit_, &QLineEdit::textChanged, this, [this] { applyPattern(); });
     connect(matchCase_, &QCheckBox::toggled, this, [this] { applyPattern(); });
     connect(wholeWord_, &QCheckBox::toggled, this, [this] { applyPattern(); });
-    connect(previous, &QPushButton::clicked, this, &FindBar::FindPrevious);
-    connect(next, &QPushButton::clicked, this, &FindBar::FindNext);
+    connect(previous, &QToolButton::clicked, this, &FindBar::FindPrevious);
+    connect(next, &QToolButton::clicked, this, &FindBar::FindNext);
     connect(close, &QToolButton::clicked, this, &FindBar::CloseBar);
     connect(replaceButton_, &QPushButton::clicked, this, &FindBar::Replace);
     connect(replaceAllButton_, &QPushButton::clicked, this, &FindBar::ReplaceAll);
