@@ -158,16 +158,16 @@ void appendSample(std::string& out, std::string_view entry, std::string_view tag
 
 // Each sample stands with its anchor in a place of its own: a block that is the containing
 // block of its positioned and fixed descendants, paints them as one layer and clips them,
-// between one line's height and half the view's. A sample that its rule makes fixed, sticky,
-// absolute, huge or raised above others stays in its place, in view, and covers no other
-// sample. Off the screen the place's contents are neither styled nor laid out (its size is
+// between one line's height and half the view's (twelve lines' in a short view: a large
+// heading shows whole). A sample that its rule makes fixed, sticky, absolute, huge or raised
+// above others stays in its place and covers no other sample. Off the screen the place's contents are neither styled nor laid out (its size is
 // the one it last had, or three lines): matching an element against the rules of a big
 // sheet takes up to a millisecond, and an anchor ("A") is an element too. A custom element,
 // so that no rule of the sheet (DIV, DIV P, ...) applies to the place.
 constexpr std::string_view SampleBoxOpen = "<pavik-sample>";
 constexpr std::string_view SampleBoxClose = "</pavik-sample>";
 constexpr std::string_view SampleBoxStyle =
-    "<style>pavik-sample{display:block;contain:layout paint;min-height:2em;max-height:50vh;"
+    "<style>pavik-sample{display:block;contain:layout paint;min-height:2em;max-height:max(50vh,12em);"
     "content-visibility:auto;contain-intrinsic-size:auto 3em}</style>";
 
 // The first line of a sample's place: the place opened, the anchor.

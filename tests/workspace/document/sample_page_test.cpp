@@ -28,7 +28,7 @@ std::vector<std::string> pageLines(const StyleDocument& doc, SamplePageOptions o
 }
 
 const std::string kPlaceStyle =
-    "<style>pavik-sample{display:block;contain:layout paint;min-height:2em;max-height:50vh;"
+    "<style>pavik-sample{display:block;contain:layout paint;min-height:2em;max-height:max(50vh,12em);"
     "content-visibility:auto;contain-intrinsic-size:auto 3em}</style>";
 
 // The anchor line of a sample, which opens its place, and the sample line, which closes it.
