@@ -27,7 +27,7 @@
 #include <utility>
 
 #include "platform/file_bytes.h"
-#include "platform/page_inspection.h"
+#include "platform/page_probe.h"
 #include "platform/script_text.h"
 
 namespace pavik {

@@ -185,7 +185,7 @@ public:
 // A QWebEngineView that reads pages without a declared encoding as Shift_JIS. It takes no
 // drops (it would show the dropped file): a drag over it goes to the widgets around it. Its
 // context menu, Ctrl+click and the clicks on the sample page go to the events above when set
-// (page_inspection.h); the page sees none of those clicks. The
+// (page_probe.h); the page sees none of those clicks. The
 // text sizes 1 to 4 are the zoom factors 0.75, 0.9, 1.0 and 1.25. A navigation
 // loads the file itself (a new fragment alone would not reload a rebuilt page) and then
 // scrolls to the anchor; when the file is the page shown and holds what it was loaded

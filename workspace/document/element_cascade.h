@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workspace/document/selector_specificity.h"
+#include "workspace/document/selector_weight.h"
 #include "workspace/document/style_document.h"
 
 namespace pavik {

@@ -10,7 +10,7 @@
 // The files call one another in one direction: the life cycle (frm_main.cpp) and the wiring
 // (main_window_actions.cpp) above the commands (files, rules, preview pages, changes, typing), above
 // the trees, above the property tree and value panels, above the preview (and the inspect list
-// beside it, main_window_inspect.cpp), above the source panes, above the status line and the
+// beside it, main_window_element_rules.cpp), above the source panes, above the status line and the
 // guard. A collaborator reaches the window only through
 // its host interface.
 #include <QByteArray>
@@ -39,7 +39,7 @@
 #include "workspace/document/style_document.h"
 #include "workspace/window/action_hint.h"
 #include "workspace/window/action_states.h"
-#include "workspace/window/element_inspector.h"
+#include "workspace/window/element_rules_panel.h"
 #include "workspace/window/file_commands.h"
 #include "workspace/window/history_commands.h"
 #include "workspace/window/main_window_box.h"
@@ -362,7 +362,7 @@ public:
     void RefreshExecute();
     void DeletePreviewFiles();
 
-    // ---- Inspecting the preview (main_window_inspect.cpp; ElementInspector does the work) ----
+    // ---- Inspecting the preview (main_window_element_rules.cpp; ElementInspector does the work) ----
     // The element under the preview's context menu (or Ctrl+click) inspected.
     void InspectElementExecute();
     // The rule tree's rule's elements outlined in the preview, or no longer.
@@ -606,7 +606,7 @@ private:
     void showRebuilt(bool written, bool regenerated, WrittenDigest digest, std::optional<StyleSheetChange> change,
                      const QModelIndex& selected);
 
-    // Inspect pieces (main_window_inspect.cpp): `rule` and its property taken up, the preview
+    // Inspect pieces (main_window_element_rules.cpp): `rule` and its property taken up, the preview
     // held where it is.
     bool selectHoldingPreview(const CssRuleNode* rule, std::string_view property);
     // The rule tree's rule at `node` outlined while OutlineMatches is on.

@@ -1,4 +1,4 @@
-#include "platform/page_inspection.h"
+#include "platform/page_probe.h"
 
 #include <QChildEvent>
 #include <QJsonArray>

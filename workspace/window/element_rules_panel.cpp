@@ -1,4 +1,4 @@
-#include "workspace/window/element_inspector.h"
+#include "workspace/window/element_rules_panel.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "workspace/document/selector_specificity.h"
+#include "workspace/document/selector_weight.h"
 
 #include <algorithm>
 
